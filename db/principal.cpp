@@ -1,0 +1,3 @@
+#include "db/principal.h"
+
+TdmPrincipal* dmPrincipal = nullptr;
