@@ -1,0 +1,5 @@
+#include "registry/registry_commands.h"
+
+#include "app/commands.h"
+
+void registerRegistryCommands() {}

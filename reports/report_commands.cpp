@@ -1,0 +1,5 @@
+#include "reports/report_commands.h"
+
+#include "app/commands.h"
+
+void registerReportCommands() {}
