@@ -1,0 +1,31 @@
+#include "tests/support/schema_database.h"
+
+#include "app/profile.h"
+#include "db/schema.h"
+
+#include <QFile>
+#include <stdexcept>
+
+namespace {
+
+// Builds the template once; it lives in a directory removed when the process ends.
+const QString& templatePath() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        if (profile().shiftCount == 0) setUpProfile();
+        const QString p = dir.filePath(QStringLiteral("TEMPLATE.FDB"));
+        db::Connection c;
+        schema::createDatabase(c, p, profile().shiftCount);
+        c.close();
+        return p;
+    }();
+    return path;
+}
+
+} // namespace
+
+SchemaDatabase::SchemaDatabase() {
+    if (!QFile::copy(templatePath(), path()))
+        throw std::runtime_error("could not copy the template database");
+    m_connection.open(path());
+}
