@@ -1,0 +1,128 @@
+#include "app/startup.h"
+
+#include "app/frm_abertura.h"
+#include "app/frm_principal.h"
+#include "app/frm_senha.h"
+#include "app/messages.h"
+#include "app/profile.h"
+#include "app/program.h"
+#include "app/screen_host.h"
+#include "app/session.h"
+#include "db/principal.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QTimer>
+#include <QTranslator>
+
+namespace startup {
+
+Running::Running() = default;
+Running::Running(Running&&) noexcept = default;
+Running::~Running() {
+    window.reset();
+    if (data && dmPrincipal == data.get()) dmPrincipal = nullptr;
+}
+
+void installTranslations(QCoreApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(translator);
+    else
+        delete translator;
+}
+
+namespace {
+
+void waitPainted(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool openOnline(db::Connection& connection, const Profile& p) {
+    connection.userName = QString::fromLatin1(db::Connection::defaultUser);
+    connection.password = QString::fromLatin1(db::Connection::defaultPassword);
+    try {
+        connection.open(p.onlineDatabase);
+        return true;
+    } catch (const db::Error&) {
+        showMessage(QStringLiteral("Atenção, procedimento abortado, internet desligada ou problema no seu servidor web"),
+                    MessageService::Icon::Warning);
+        return false;
+    }
+}
+
+// The program never runs without its database: a missing or unreadable file is named and
+// the program ends.
+bool openLocal(db::Connection& connection, const QString& workingDirectory) {
+    const QString path = QDir(workingDirectory).filePath(QStringLiteral("TESSARA.FDB"));
+    if (!QFileInfo::exists(path)) {
+        showMessage(QStringLiteral("Atenção, o banco de dados \"%1\" não foi encontrado. "
+                                   "O sistema será encerrado.").arg(QDir::toNativeSeparators(path)),
+                    MessageService::Icon::Error);
+        return false;
+    }
+    try {
+        connection.open(path);
+        return true;
+    } catch (const db::Error&) {
+        showMessage(QStringLiteral("Atenção, não foi possível abrir o banco de dados \"%1\". "
+                                   "O sistema será encerrado.").arg(QDir::toNativeSeparators(path)),
+                    MessageService::Icon::Error);
+        return false;
+    }
+}
+
+} // namespace
+
+bool openDatabase(TFrm_Principal& window, const Profile& p) {
+    window.LOnLine->setVisible(p.online);
+    session().workingDirectory = QDir::currentPath();
+    db::Connection& connection = dmPrincipal->QuillonConnection;
+    connection.close();
+    const bool opened = p.online ? openOnline(connection, p) : openLocal(connection, session().workingDirectory);
+    if (!opened) program::end();
+    return opened;
+}
+
+bool login(TFrm_Principal& window) {
+    if (session().loginDone) return true;
+    if (program::isEnding()) return false;
+    {
+        TFrm_Senha dialog(&window);
+        execModal(dialog);
+    }
+    if (program::isEnding()) return false;
+    session().loginDone = true;
+    return true;
+}
+
+Running start(const Options& options) {
+    setUpProfile();
+
+    TFrm_Abertura splash;
+    splash.show();
+    splash.repaint();
+    QApplication::processEvents();
+    (options.wait ? options.wait : waitPainted)(options.splashPause);
+
+    Running running;
+    running.data = std::make_unique<TdmPrincipal>();
+    dmPrincipal = running.data.get();
+    running.window = std::make_unique<TFrm_Principal>();
+    if (!openDatabase(*running.window, profile()) || !login(*running.window)) {
+        running.window.reset();
+        return running;
+    }
+    running.window->showMaximized();
+    splash.close();
+    return running;
+}
+
+} // namespace startup
