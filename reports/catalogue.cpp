@@ -1,0 +1,11 @@
+#include "reports/catalogue.h"
+
+namespace rpt {
+
+const Listing* findListing(int number) {
+    for (const Listing& l : registryListings())
+        if (l.number == number) return &l;
+    return nullptr;
+}
+
+} // namespace rpt

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "reports/standard_frame.h"
+
+namespace rpt {
+
+// The registry and transfer-authorization listings, each started from its menu item.
+const QList<Listing>& registryListings();
+// Columns of the transfer-authorization listings (all of them, or one authorization).
+QList<Column> transferColumns();
+
+// The catalogued listing with this number, or nullptr.
+const Listing* findListing(int number);
+
+} // namespace rpt

@@ -1,0 +1,202 @@
+// Single-file HTML export: every page as a box of the paper's size with its primitives
+// positioned in millimetres, fonts and pictures declared once in the style sheet.
+#include "reports/export.h"
+
+#include "util/win1252.h"
+
+#include <QIODevice>
+#include <array>
+#include <cmath>
+
+namespace rpt {
+
+namespace {
+
+// Characters 0x80-0xFF of windows-1252 by their Unicode value.
+const QHash<char16_t, char>& highCharacters() {
+    static const QHash<char16_t, char> table = [] {
+        QHash<char16_t, char> t;
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const QString c = win1252::decode(QByteArray(1, char(b)));
+            if (c.size() == 1 && c[0] != QChar::ReplacementCharacter) t.insert(c[0].unicode(), char(b));
+        }
+        return t;
+    }();
+    return table;
+}
+
+void appendEscaped(QByteArray& out, const QString& text) {
+    const auto& high = highCharacters();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        switch (c) {
+        case u'&': out.append("&amp;"); continue;
+        case u'<': out.append("&lt;"); continue;
+        case u'>': out.append("&gt;"); continue;
+        case u'"': out.append("&quot;"); continue;
+        default: break;
+        }
+        if (c < 0x80) {
+            out.append(char(c));
+            continue;
+        }
+        auto it = high.constFind(c);
+        if (it != high.cend()) {
+            out.append(*it);
+            continue;
+        }
+        uint code = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(c, text[++i].unicode());
+        out.append("&#").append(QByteArray::number(code)).append(';');
+    }
+}
+
+// Millimetres with two decimals, without going through a locale.
+void appendMm(QByteArray& out, float mm) {
+    long v = std::lround(double(mm) * 100);
+    if (v < 0) {
+        out.append('-');
+        v = -v;
+    }
+    out.append(QByteArray::number(qlonglong(v / 100)));
+    const int frac = int(v % 100);
+    if (frac) {
+        out.append('.');
+        out.append(char('0' + frac / 10));
+        if (frac % 10) out.append(char('0' + frac % 10));
+    }
+    out.append("mm");
+}
+
+void appendColor(QByteArray& out, QRgb c) {
+    static const char digits[] = "0123456789abcdef";
+    out.append('#');
+    for (int v : {qRed(c), qGreen(c), qBlue(c)}) {
+        out.append(digits[v >> 4]);
+        out.append(digits[v & 15]);
+    }
+}
+
+void appendBox(QByteArray& out, const Primitive& p) {
+    out.append("left:");
+    appendMm(out, p.x);
+    out.append(";top:");
+    appendMm(out, p.y);
+    out.append(";width:");
+    appendMm(out, p.w);
+    out.append(";height:");
+    appendMm(out, p.h);
+}
+
+QByteArray styleSheet(const Document& doc) {
+    QByteArray css;
+    css.append("body{margin:0;background:#808080}\n");
+    css.append(".pg{position:relative;overflow:hidden;background:#fff;margin:8px auto;width:");
+    appendMm(css, float(doc.pageSize.width()));
+    css.append(";height:");
+    appendMm(css, float(doc.pageSize.height()));
+    css.append("}\n.pg div{position:absolute;box-sizing:border-box}\n");
+    css.append(".t{white-space:pre;overflow:hidden;line-height:1.15}\n");
+    css.append(".r{text-align:right}.c{text-align:center}\n");
+    for (qsizetype i = 0; i < doc.fonts.size(); ++i) {
+        const FontSpec& f = doc.fonts[i];
+        css.append(".f").append(QByteArray::number(i)).append("{font:");
+        if (f.bold) css.append("bold ");
+        css.append(QByteArray::number(f.pointSize)).append("pt ");
+        appendEscaped(css, f.family);
+        css.append(",'Liberation Sans',sans-serif}\n");
+    }
+    for (qsizetype i = 0; i < doc.pictures.size(); ++i) {
+        const QByteArray& data = doc.pictures[i];
+        const char* mime = data.startsWith("\x89PNG") ? "image/png" : "image/jpeg";
+        css.append(".p").append(QByteArray::number(i)).append("{background:url(data:");
+        css.append(mime).append(";base64,").append(data.toBase64());
+        css.append(") 0 0/100% 100% no-repeat}\n");
+    }
+    css.append("@media print{body{background:none}.pg{margin:0;page-break-after:always}}\n");
+    return css;
+}
+
+void appendPrimitive(QByteArray& out, const Document& doc, const Primitive& p) {
+    switch (p.kind) {
+    case Primitive::Kind::Text:
+        out.append("<div class=\"t f").append(QByteArray::number(p.font));
+        if (p.alignment & Qt::AlignRight) out.append(" r");
+        else if (p.alignment & Qt::AlignHCenter) out.append(" c");
+        out.append("\" style=\"");
+        appendBox(out, p);
+        if (p.alignment & Qt::AlignVCenter) {
+            out.append(";line-height:");
+            appendMm(out, p.h);
+        }
+        if ((p.color & 0xFFFFFF) != 0) {
+            out.append(";color:");
+            appendColor(out, p.color);
+        }
+        out.append("\">");
+        appendEscaped(out, doc.text(p));
+        out.append("</div>\n");
+        break;
+    case Primitive::Kind::Rect:
+        out.append("<div style=\"");
+        appendBox(out, p);
+        if (qAlpha(p.fill)) {
+            out.append(";background:");
+            appendColor(out, p.fill);
+        }
+        if (qAlpha(p.color)) {
+            out.append(";border:");
+            appendMm(out, p.pen);
+            out.append(" solid ");
+            appendColor(out, p.color);
+        }
+        out.append("\"></div>\n");
+        break;
+    case Primitive::Kind::Line: {
+        const bool horizontal = std::abs(p.h) < 0.01f;
+        Primitive box = p;
+        (horizontal ? box.y : box.x) -= p.pen / 2;
+        (horizontal ? box.h : box.w) = 0;
+        out.append("<div style=\"");
+        appendBox(out, box);
+        out.append(horizontal ? ";border-top:" : ";border-left:");
+        appendMm(out, p.pen);
+        out.append(" solid ");
+        appendColor(out, p.color);
+        out.append("\"></div>\n");
+        break;
+    }
+    case Primitive::Kind::Picture:
+        out.append("<div class=\"p").append(QByteArray::number(p.ref)).append("\" style=\"");
+        appendBox(out, p);
+        out.append("\"></div>\n");
+        break;
+    }
+}
+
+void write(QIODevice& out, const QByteArray& bytes) {
+    if (out.write(bytes) != bytes.size()) throw std::runtime_error("write failed");
+}
+
+} // namespace
+
+void writeHtml(const Document& doc, QIODevice& out) {
+    QByteArray head("<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n"
+                    "<meta charset=\"windows-1252\">\n<title>");
+    appendEscaped(head, doc.title);
+    head.append("</title>\n<style>\n").append(styleSheet(doc)).append("</style>\n</head>\n<body>\n");
+    write(out, head);
+    QByteArray page;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        page.clear();
+        page.append("<div class=\"pg\">\n");
+        const auto [first, end] = doc.itemRange(p);
+        for (quint32 i = first; i < end; ++i) appendPrimitive(page, doc, doc.items[i]);
+        page.append("</div>\n");
+        write(out, page);
+    }
+    write(out, "</body>\n</html>\n");
+}
+
+} // namespace rpt

@@ -1,0 +1,47 @@
+#include "reports/report_runner.h"
+
+#include "app/messages.h"
+#include "app/screen_host.h"
+#include "app/session.h"
+#include "db/principal.h"
+#include "reports/preview_dialog.h"
+#include "reports/progress.h"
+#include "reports/report.h"
+
+namespace rpt {
+
+void runListing(const Listing& listing, const QString& parameter, const QString& filterHeading) {
+    const QString title = session().reportTitle;
+    Report report(standardListing(listing, frameInputs(title, filterHeading)), title);
+    try {
+        Progress progress(QStringLiteral("Lendo os dados do relatório..."));
+        report.open(dmPrincipal->QuillonConnection, parameter,
+                    [&progress](int rows) { return progress.update(rows, 0); });
+    } catch (const Cancelled&) {
+        return;
+    } catch (const std::exception&) {
+        showMessage(QStringLiteral("Atenção, não foi possível abrir o relatório."),
+                    MessageService::Icon::Error);
+        return;
+    }
+    previewReport(report);
+}
+
+void previewReport(const Report& report) {
+    try {
+        PreviewDialog preview(report);
+        execModal(preview);
+    } catch (const std::exception&) {
+        showMessage(QStringLiteral("Atenção, não foi possível gerar o relatório."),
+                    MessageService::Icon::Error);
+    }
+}
+
+QString titleFromCaption(const QString& caption) {
+    QString title = caption;
+    const qsizetype amp = title.indexOf(u'&');
+    if (amp >= 0) title.remove(amp, 1);
+    return title;
+}
+
+} // namespace rpt
