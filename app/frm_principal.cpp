@@ -14,19 +14,24 @@
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <memory>
 
 TFrm_Principal::TFrm_Principal(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Frm_Principal"));
     setWindowTitle(profile().applicationTitle + QStringLiteral(" | ") + profile().organizationName);
+    // Maximized also where no window manager does it.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
 
     buildMenu(menuBar(), mainMenuTree());
@@ -43,15 +48,28 @@ TFrm_Principal::TFrm_Principal(QWidget* parent) : QMainWindow(parent) {
     Image1->setPixmap(artwork::backgroundPicture());
     layout->addWidget(Image1, 1);
 
-    calendario = new QCalendarWidget(client);
+    // The calendar keeps its natural height at the top of the right-hand column.
+    auto* side = new QWidget(client);
+    side->setFixedWidth(278);
+    side->setAutoFillBackground(true);
+    QPalette sidePalette = side->palette();
+    sidePalette.setColor(QPalette::Window, Qt::white);
+    side->setPalette(sidePalette);
+    auto* sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    calendario = new QCalendarWidget(side);
     calendario->setObjectName(QStringLiteral("calendario"));
     calendario->setFixedWidth(278);
+    // Sunday first before the locale: only this call moves the selection to the new columns.
+    calendario->setFirstDayOfWeek(Qt::Sunday);
     calendario->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendario->setStyleSheet(QStringLiteral(
         "QWidget#qt_calendar_navigationbar { background-color: #0000ff; }"
         "QWidget#qt_calendar_navigationbar QToolButton { color: white; background: transparent; }"));
-    layout->addWidget(calendario);
+    sideLayout->addWidget(calendario);
+    sideLayout->addStretch();
+    layout->addWidget(side);
 
     LOnLine = new QLabel(QStringLiteral("on-line"), Image1);
     LOnLine->setObjectName(QStringLiteral("LOnLine"));

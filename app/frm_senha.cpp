@@ -9,10 +9,12 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -100,6 +102,11 @@ void TFrm_Senha::showEvent(QShowEvent* event) {
     Campo3->addItems(profile().exercises);
     Campo3->setCurrentIndex(0);
     Campo1->setFocus();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->geometry().center());
+        move(frame.topLeft());
+    }
     QDialog::showEvent(event);
 }
 

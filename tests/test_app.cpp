@@ -32,6 +32,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -572,10 +573,18 @@ void TestApp::windowElements() {
 
 void TestApp::activationSetsCalendarToToday() {
     TFrm_Principal window;
+    auto* cells = window.calendario->findChild<QTableView*>();
+    QVERIFY(cells);
+    const auto highlighted = [cells] { return cells->selectionModel()->currentIndex().data().toInt(); };
+    // Today's cell is highlighted in the Sunday-first columns from the start.
+    QCOMPARE(window.calendario->firstDayOfWeek(), Qt::Sunday);
+    QCOMPARE(highlighted(), QDate::currentDate().day());
+
     window.calendario->setSelectedDate(QDate(2001, 2, 3));
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&window, &activate);
     QCOMPARE(window.calendario->selectedDate(), QDate::currentDate());
+    QCOMPARE(highlighted(), QDate::currentDate().day());
     QCOMPARE(QLocale().language(), QLocale::Portuguese);
     QCOMPARE(routines::shortDate(QDate(2019, 11, 22)), QStringLiteral("22/11/2019"));
 }
