@@ -302,10 +302,6 @@ void PreviewDialog::save() {
     for (const SaveFormat& f : kSaveFormats) filters << QString::fromUtf8(f.filter);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.first());
-    dialog.setDefaultSuffix(suffixOf(kSaveFormats[0].format));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& f) {
-        dialog.setDefaultSuffix(suffixOf(kSaveFormats[filters.indexOf(f)].format));
-    });
     if (execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     QString path = dialog.selectedFiles().first();
     std::optional<Format> format = formatForFile(path);

@@ -1,0 +1,700 @@
+// Report engine, standard frame, preview and exports, asserted on the page model and on the
+// exported files.
+#include "app/commands.h"
+#include "app/profile.h"
+#include "app/session.h"
+#include "db/principal.h"
+#include "reports/catalogue.h"
+#include "reports/export.h"
+#include "reports/page_view.h"
+#include "reports/preview_dialog.h"
+#include "reports/report.h"
+#include "reports/report_commands.h"
+#include "reports/report_runner.h"
+#include "tests/support/schema_database.h"
+#include "tests/support/scripted.h"
+
+#include <QBuffer>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace rpt;
+
+namespace {
+
+const QRgb kGreen = 0xC0DCC0;
+const QRgb kWhite = 0xFFFFFF;
+const QRgb kSilver = 0xC0C0C0;
+
+// The texts of a page with the top of each, in mm from the paper's edge.
+const Primitive* findText(const Document& doc, int page, const QString& text) {
+    const auto [first, end] = doc.itemRange(page);
+    for (quint32 i = first; i < end; ++i)
+        if (doc.items[i].kind == Primitive::Kind::Text && doc.text(doc.items[i]) == text)
+            return &doc.items[i];
+    return nullptr;
+}
+
+QList<const BandSpan*> bandsOf(const Document& doc, BandKind kind, int page = -1) {
+    QList<const BandSpan*> spans;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        if (page >= 0 && p != page) continue;
+        const auto [first, end] = doc.bandRange(p);
+        for (quint32 b = first; b < end; ++b)
+            if (doc.bands[b].kind == kind) spans.append(&doc.bands[b]);
+    }
+    return spans;
+}
+
+// Background of a printed band (0 when it has none).
+QRgb fillOf(const Document& doc, const BandSpan& band) {
+    if (band.count == 0) return 0;
+    const Primitive& p = doc.items[band.first];
+    return p.kind == Primitive::Kind::Rect ? p.fill & 0xFFFFFF : 0;
+}
+
+QStringList textsOf(const Document& doc, const BandSpan& band) {
+    QStringList texts;
+    for (quint32 i = band.first; i < band.first + band.count; ++i)
+        if (doc.items[i].kind == Primitive::Kind::Text) texts << doc.text(doc.items[i]);
+    return texts;
+}
+
+QByteArray exported(const Document& doc, void (*writer)(const Document&, QIODevice&)) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writer(doc, buffer);
+    return buffer.data();
+}
+
+// A listing over GRUPOBENS that totals its amount column, as the value listings do.
+Listing totalledListing() {
+    Listing l;
+    l.number = 90;
+    l.sql = QStringLiteral("SELECT A.IDGRUPO, A.GRUPO, A.N_DEPRECIACAO FROM GRUPOBENS A ORDER BY A.IDGRUPO");
+    l.columns = {{QStringLiteral("Código"), QStringLiteral("IDGRUPO"), 15.9, Qt::AlignHCenter, QStringLiteral("000")},
+                 {QStringLiteral("Grupo"), QStringLiteral("GRUPO"), 84.9, Qt::AlignLeft, {}},
+                 {QStringLiteral("Valor"), QStringLiteral("N_DEPRECIACAO"), 29.9, Qt::AlignRight,
+                  QStringLiteral("###,###,##0.00")}};
+    l.totalField = QStringLiteral("N_DEPRECIACAO");
+    return l;
+}
+
+} // namespace
+
+class TestReports : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void emptyReportPrintsFrameAndTotalCaption();
+    void rowsAreShadedAndCounted_data();
+    void rowsAreShadedAndCounted();
+    void valueTotalSumsTheRows();
+    void everyPageHasHeaderAndColumnHeader();
+    void pageHeaderFollowsTheFrame_data();
+    void pageHeaderFollowsTheFrame();
+    void nestedRowsFollowTheirMainRow();
+    void everyGenerationCountsFromZero();
+    void displayFormats_data();
+    void displayFormats();
+    void registryListingsRunOnTheSchema();
+    void registryListingsPrintCodesAndNames();
+    void menuCommandPreviewsWithTheSessionTitle();
+    void previewNavigatesZoomsAndPaintsVisiblePagesOnly();
+    void previewSearchMarksHits();
+    void printingPrintsTheSameCounts();
+    void csvSeparatesAndQuotes();
+    void textExportLaysOutLines();
+    void htmlIsOneSelfContainedFile();
+    void pdfEmbedsTheFont();
+    void savedReportReloadsToTheSamePages();
+    void saveOffersPdfFirstAndWritesTheChosenFormat();
+    void loadingAForeignFileIsRefused();
+
+private:
+    Document generate(const Listing& listing, const QString& filterHeading = {});
+    void insertCentres(int count, int from = 1);
+
+    std::unique_ptr<SchemaDatabase> m_db;
+    std::unique_ptr<TdmPrincipal> m_dm;
+    QTemporaryDir m_out;
+};
+
+void TestReports::initTestCase() {
+    setUpProfile(1);
+    session().exerciseYear = QStringLiteral("2019");
+    registerReportCommands();
+}
+
+void TestReports::init() {
+    m_db = std::make_unique<SchemaDatabase>();
+    m_dm = std::make_unique<TdmPrincipal>();
+    m_dm->QuillonConnection.open(m_db->path());
+    dmPrincipal = m_dm.get();
+}
+
+void TestReports::cleanup() {
+    dmPrincipal = nullptr;
+    m_dm.reset();
+    m_db.reset();
+}
+
+Document TestReports::generate(const Listing& listing, const QString& filterHeading) {
+    Report report(standardListing(listing, frameInputs(listing.title, filterHeading)), listing.title);
+    report.open(m_db->connection());
+    return report.generate();
+}
+
+void TestReports::insertCentres(int count, int from) {
+    for (int i = from; i < from + count; ++i)
+        m_db->connection().execute(QStringLiteral("INSERT INTO CENTROSCUSTOS (IDCENTRO, CENTRO) VALUES (?, ?)"),
+                                   {i, QStringLiteral("CENTRO %1").arg(i)});
+}
+
+void TestReports::emptyReportPrintsFrameAndTotalCaption() {
+    const Document doc = generate(*findListing(12));
+    QCOMPARE(doc.pageCount(), 1);
+    QVERIFY(bandsOf(doc, BandKind::Detail).isEmpty());
+    const QList<const BandSpan*> summary = bandsOf(doc, BandKind::Summary);
+    QCOMPARE(summary.size(), 1);
+    QCOMPARE(textsOf(doc, *summary[0]), QStringList{QStringLiteral("T O T A L")});
+    for (const char* text : {"PREFEITURA MUNICIPAL DE SÃO BENTO DO NORTE", "Estado de Alagoas",
+                             "Relatório dos Centros de Custos", "Exercício : 2019", "Pág.  1",
+                             "Código", "Centro de Custos"})
+        QVERIFY2(findText(doc, 0, QString::fromUtf8(text)), text);
+    QCOMPARE(fillOf(doc, *bandsOf(doc, BandKind::ColumnHeader)[0]), kSilver);
+    QCOMPARE(doc.pictures.size(), 1);
+    const QImage emblem = doc.image(0);
+    QCOMPARE(emblem.size(), QSize(201, 254));
+}
+
+void TestReports::rowsAreShadedAndCounted_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QList<QRgb>>("colours");
+    QTest::addColumn<QString>("counter");
+    QTest::newRow("one row") << 1 << QList<QRgb>{kGreen} << QStringLiteral("Total de Registros : 001");
+    QTest::newRow("three rows") << 3 << QList<QRgb>{kGreen, kWhite, kGreen}
+                                << QStringLiteral("Total de Registros : 003");
+}
+
+void TestReports::rowsAreShadedAndCounted() {
+    QFETCH(int, rows);
+    QFETCH(QList<QRgb>, colours);
+    QFETCH(QString, counter);
+    insertCentres(rows, 7);
+    const Document doc = generate(*findListing(12));
+    const QList<const BandSpan*> details = bandsOf(doc, BandKind::Detail);
+    QCOMPARE(details.size(), rows);
+    QList<QRgb> shades;
+    for (const BandSpan* b : details) shades << fillOf(doc, *b);
+    QCOMPARE(shades, colours);
+    QCOMPARE(textsOf(doc, *details[0]), (QStringList{QStringLiteral("007"), QStringLiteral("CENTRO 7")}));
+    QCOMPARE(textsOf(doc, *bandsOf(doc, BandKind::Summary)[0]), QStringList{counter});
+}
+
+void TestReports::valueTotalSumsTheRows() {
+    Listing l = totalledListing();
+    const Document empty = generate(l);
+    QCOMPARE(textsOf(empty, *bandsOf(empty, BandKind::Summary)[0]),
+             (QStringList{QStringLiteral("T O T A L"), QStringLiteral("0,00")}));
+
+    auto& c = m_db->connection();
+    c.execute(QStringLiteral("INSERT INTO GRUPOBENS (IDGRUPO, GRUPO, N_DEPRECIACAO) VALUES (1, 'A', ?)"),
+              {Money::fromCents(100000)});
+    c.execute(QStringLiteral("INSERT INTO GRUPOBENS (IDGRUPO, GRUPO, N_DEPRECIACAO) VALUES (2, 'B', ?)"),
+              {Money::fromCents(23450)});
+    c.execute(QStringLiteral("INSERT INTO GRUPOBENS (IDGRUPO, GRUPO) VALUES (3, 'SEM VALOR')"));
+    const Document doc = generate(l);
+    const BandSpan& summary = *bandsOf(doc, BandKind::Summary)[0];
+    QCOMPARE(textsOf(doc, summary),
+             (QStringList{QStringLiteral("Total de Registros : 003"), QStringLiteral("1.234,50")}));
+    // The total sits right-aligned under the value column.
+    const Primitive* total = findText(doc, 0, QStringLiteral("1.234,50"));
+    const Primitive* value = findText(doc, 0, QStringLiteral("1.000,00"));
+    QVERIFY(total && value);
+    QCOMPARE(total->x, value->x);
+    QCOMPARE(total->w, value->w);
+    QVERIFY(total->alignment & Qt::AlignRight);
+}
+
+void TestReports::everyPageHasHeaderAndColumnHeader() {
+    insertCentres(100);
+    const Document doc = generate(*findListing(12));
+    QCOMPARE(doc.pageCount(), 3); // 37 rows fit under the headers of an A4 landscape page
+    QStringList codes;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        QCOMPARE(bandsOf(doc, BandKind::PageHeader, p).size(), 1);
+        QCOMPARE(bandsOf(doc, BandKind::ColumnHeader, p).size(), 1);
+        QVERIFY(findText(doc, p, QStringLiteral("Pág.  %1").arg(p + 1)));
+        QVERIFY(findText(doc, p, QStringLiteral("Centro de Custos")));
+        QCOMPARE(bandsOf(doc, BandKind::Summary, p).size(), p == 2 ? 1 : 0);
+        for (const BandSpan* b : bandsOf(doc, BandKind::Detail, p)) {
+            codes << textsOf(doc, *b).first();
+            QVERIFY(b->top + b->height <= 200.0f + 1e-3f); // within the bottom margin
+        }
+    }
+    QCOMPARE(bandsOf(doc, BandKind::Detail, 0).size(), 37);
+    QCOMPARE(codes.size(), 100);
+    QCOMPARE(codes.first(), QStringLiteral("001"));
+    QCOMPARE(codes.last(), QStringLiteral("100"));
+    QCOMPARE(fillOf(doc, *bandsOf(doc, BandKind::Detail, 1).first()), kWhite); // row 38 is even
+    QCOMPARE(textsOf(doc, *bandsOf(doc, BandKind::Summary)[0]),
+             QStringList{QStringLiteral("Total de Registros : 100")});
+}
+
+void TestReports::pageHeaderFollowsTheFrame_data() {
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QList<double>>("tops"); // Estado, EMPRESA, Titulo, Exercicio, heading
+    QTest::newRow("plain") << QString() << QList<double>{10.1, 14.8, 19.6, 23.8};
+    QTest::newRow("filtered") << QStringLiteral("Departamento : 007 - ALMOXARIFADO")
+                              << QList<double>{5.8, 10.6, 15.3, 19.6, 23.8};
+}
+
+void TestReports::pageHeaderFollowsTheFrame() {
+    QFETCH(QString, heading);
+    QFETCH(QList<double>, tops);
+    Listing l = *findListing(12);
+    if (!heading.isEmpty()) l.filter = QStringLiteral("Departamento");
+    const Document doc = generate(l, heading);
+    QStringList lines = {QStringLiteral("Estado de Alagoas"),
+                         QStringLiteral("PREFEITURA MUNICIPAL DE SÃO BENTO DO NORTE"),
+                         QStringLiteral("Relatório dos Centros de Custos"),
+                         QStringLiteral("Exercício : 2019")};
+    if (!heading.isEmpty()) lines << heading;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Primitive* p = findText(doc, 0, lines[i]);
+        QVERIFY2(p, qPrintable(lines[i]));
+        QCOMPARE(qRound(p->y * 10), qRound((10 + tops[i]) * 10));
+        QCOMPARE(qRound(p->x * 10), qRound((10 + 28.3) * 10));
+        QCOMPARE(doc.fonts[p->font].family, QStringLiteral("Arial"));
+        QCOMPARE(doc.fonts[p->font].pointSize, i < 2 ? 10.0 : 8.0);
+        QCOMPARE(doc.fonts[p->font].bold, i < 2);
+    }
+    const Primitive* page = findText(doc, 0, QStringLiteral("Pág.  1"));
+    QCOMPARE(qRound(page->x * 10), 2463);
+    QCOMPARE(qRound(page->y * 10), 121);
+    QVERIFY(page->alignment & Qt::AlignRight);
+    // The emblem, stretched into its box.
+    const auto [first, end] = doc.itemRange(0);
+    const auto emblem = std::find_if(doc.items.begin() + first, doc.items.begin() + end,
+                                     [](const Primitive& p) { return p.kind == Primitive::Kind::Picture; });
+    QVERIFY(emblem != doc.items.begin() + end);
+    QCOMPARE(QRectF(emblem->x, emblem->y, emblem->w, emblem->h).toRect(),
+             QRectF(12.6, 12.4, 25.1, 25.4).toRect());
+}
+
+void TestReports::nestedRowsFollowTheirMainRow() {
+    auto& c = m_db->connection();
+    c.execute(QStringLiteral("INSERT INTO UNIDADES (IDUNIDADE, UNIDADE) VALUES (1, 'SAUDE')"));
+    c.execute(QStringLiteral("INSERT INTO UNIDADES (IDUNIDADE, UNIDADE) VALUES (2, 'VAZIA')"));
+    c.execute(QStringLiteral("INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO, IDUNIDADE) VALUES (5, 'POSTO', 1)"));
+    c.execute(QStringLiteral("INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO, IDUNIDADE) VALUES (7, 'HOSPITAL', 1)"));
+    Listing l;
+    l.sql = QStringLiteral("SELECT A.IDUNIDADE, A.UNIDADE FROM UNIDADES A ORDER BY A.IDUNIDADE");
+    l.columns = {{QStringLiteral("Código"), QStringLiteral("IDUNIDADE"), 15.9, Qt::AlignHCenter, QStringLiteral("000")},
+                 {QStringLiteral("Unidade"), QStringLiteral("UNIDADE"), 84.9, Qt::AlignLeft, {}}};
+    l.nested = {QStringLiteral("SELECT A.IDDEPARTAMENTO, A.DEPARTAMENTO FROM DEPARTAMENTOS A "
+                               "WHERE A.IDUNIDADE=:IDUNIDADE ORDER BY A.IDDEPARTAMENTO"),
+                QStringLiteral("IDUNIDADE")};
+    l.nestedColumns = {{QStringLiteral("Código"), QStringLiteral("IDDEPARTAMENTO"), 13.2, Qt::AlignHCenter, QStringLiteral("000")},
+                       {QStringLiteral("Departamento"), QStringLiteral("DEPARTAMENTO"), 79.4, Qt::AlignLeft, {}}};
+    l.nestedLeft = 17.2;
+    const Document doc = generate(l);
+    QStringList sequence;
+    const auto [first, end] = doc.bandRange(0);
+    for (quint32 b = first; b < end; ++b) {
+        const BandSpan& band = doc.bands[b];
+        if (band.kind == BandKind::Detail || band.kind == BandKind::SubDetailHeader ||
+            band.kind == BandKind::SubDetail)
+            sequence << textsOf(doc, band).join(u'|');
+        if (band.kind == BandKind::SubDetail) QCOMPARE(fillOf(doc, band), QRgb(0)); // unshaded
+    }
+    QCOMPARE(sequence, (QStringList{"001|SAUDE", "Código|Departamento", "005|POSTO", "007|HOSPITAL",
+                                    "002|VAZIA", "Código|Departamento"}));
+    // Only main rows are counted and shaded.
+    QCOMPARE(textsOf(doc, *bandsOf(doc, BandKind::Summary)[0]),
+             QStringList{QStringLiteral("Total de Registros : 002")});
+    QCOMPARE(qRound(findText(doc, 0, QStringLiteral("POSTO"))->x * 10), qRound((10 + 17.2 + 13.2) * 10));
+}
+
+void TestReports::everyGenerationCountsFromZero() {
+    insertCentres(3);
+    const Listing& l = *findListing(12);
+    Report report(standardListing(l, frameInputs(l.title)), l.title);
+    report.open(m_db->connection());
+    const Document first = report.generate();
+    const Document second = report.generate();
+    QVERIFY(first == second);
+    QVERIFY(findText(second, 0, QStringLiteral("Total de Registros : 003")));
+    QList<QRgb> shades;
+    for (const BandSpan* b : bandsOf(second, BandKind::Detail)) shades << fillOf(second, *b);
+    QCOMPARE(shades, (QList<QRgb>{kGreen, kWhite, kGreen}));
+}
+
+void TestReports::displayFormats_data() {
+    QTest::addColumn<db::Value>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("null code") << db::Value() << QStringLiteral("000") << QString();
+    QTest::newRow("code") << db::Value(7) << QStringLiteral("000") << QStringLiteral("007");
+    QTest::newRow("six digits") << db::Value(42) << QStringLiteral("000000") << QStringLiteral("000042");
+    QTest::newRow("years") << db::Value(0) << QStringLiteral("0") << QStringLiteral("0");
+    QTest::newRow("plain number") << db::Value(1234) << QString() << QStringLiteral("1234");
+    QTest::newRow("amount") << db::Value(Money::fromCents(123450)) << QStringLiteral("###,###,##0.00")
+                            << QStringLiteral("1.234,50");
+    QTest::newRow("percent") << db::Value(Money::fromCents(1250)) << QStringLiteral("###,###,##0.00%")
+                             << QStringLiteral("12,50%");
+    QTest::newRow("date") << db::Value(QDate(2019, 3, 5)) << QString() << QStringLiteral("05/03/2019");
+    QTest::newRow("text key") << db::Value(QStringLiteral("0001")) << QString() << QStringLiteral("0001");
+}
+
+void TestReports::displayFormats() {
+    QFETCH(db::Value, value);
+    QFETCH(QString, format);
+    QFETCH(QString, text);
+    QCOMPARE(formatValue(value, format), text);
+}
+
+void TestReports::registryListingsRunOnTheSchema() {
+    QList<int> numbers;
+    for (const Listing& l : registryListings()) {
+        numbers << l.number;
+        double width = l.left;
+        for (const Column& c : l.columns) width += c.width;
+        QVERIFY2(width <= 277.0, qPrintable(l.formName()));
+        const Document doc = generate(l);
+        QVERIFY2(doc.pageCount() == 1, qPrintable(l.formName()));
+        for (const Column& c : l.columns) QVERIFY2(findText(doc, 0, c.caption), qPrintable(c.caption));
+        QVERIFY(findCommand(l.formName()));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    QCOMPARE(numbers, (QList<int>{9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 25, 27, 30, 31, 48}));
+    QVERIFY(!findCommand(QStringLiteral("TFrm_Relatorio49")));
+}
+
+void TestReports::registryListingsPrintCodesAndNames() {
+    auto& c = m_db->connection();
+    c.execute(QStringLiteral("INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO) VALUES (3, 'SEM UNIDADE')"));
+    c.execute(QStringLiteral("INSERT INTO GRUPOBM (IDGRUPOBM, GRUPOBM, I_ANOS, N_RESIDUAL, N_DEPRECIACAO) "
+                             "VALUES (4, 'MOVEIS', 0, 12.5, 10)"));
+    c.execute(QStringLiteral("INSERT INTO AUTORIZACOES_TRANSF (I_AUTORIZACAO, D_DATA, IDDEPARTAMENTO_DE, "
+                             "IDDEPARTAMENTO_PARA, IDRESPONSAVEL) VALUES (12, '2019-03-05', 3, 99, 8)"));
+    const QString cpf = c.queryRow(QStringLiteral("SELECT CPF FROM USUARIOS WHERE IDUSUARIO = '0001'"))[0].toText();
+    const QList<QPair<int, QStringList>> cases = {
+        {9, {"0001", "ADMINISTRADOR", cpf}},
+        {18, {"003", "SEM UNIDADE"}}, // empty unit and responsible boxes, not "000"
+        {20, {"004", "MOVEIS", "0", "12,50", "10,00"}},
+        {48, {"000012", "05/03/2019", "003", "SEM UNIDADE", "099", "000008"}}, // names gone
+    };
+    for (const auto& [number, row] : cases) {
+        const Document doc = generate(*findListing(number));
+        const QList<const BandSpan*> rows = bandsOf(doc, BandKind::Detail);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(textsOf(doc, *rows[0]), row);
+    }
+}
+
+void TestReports::menuCommandPreviewsWithTheSessionTitle() {
+    insertCentres(2);
+    ScriptedHost host;
+    Document shown;
+    bool maximized = false;
+    double zoom = 0;
+    host.then([&](QDialog& d) {
+        auto& preview = dynamic_cast<PreviewDialog&>(d);
+        QVERIFY(preview.finishGeneration());
+        shown = preview.document();
+        maximized = preview.windowState() & Qt::WindowMaximized;
+        zoom = preview.view()->zoom();
+        d.accept();
+    });
+    // The main window sets the title from the menu item's caption before the command runs.
+    session().reportTitle = titleFromCaption(QStringLiteral("Relatório dos &Centros de &Custos"));
+    QCOMPARE(session().reportTitle, QStringLiteral("Relatório dos Centros de &Custos"));
+    findCommand(QStringLiteral("TFrm_Relatorio12"))();
+    QCOMPARE(host.opened, QStringList{QStringLiteral("rpt::PreviewDialog")});
+    QVERIFY(maximized);
+    QCOMPARE(zoom, 1.0);
+    QVERIFY(findText(shown, 0, QStringLiteral("Relatório dos Centros de &Custos")));
+    QVERIFY(findText(shown, 0, QStringLiteral("Total de Registros : 002")));
+}
+
+void TestReports::previewNavigatesZoomsAndPaintsVisiblePagesOnly() {
+    insertCentres(100);
+    const Listing& l = *findListing(12);
+    Report report(standardListing(l, frameInputs(l.title)), l.title);
+    report.open(m_db->connection());
+    PreviewDialog preview(report);
+    preview.resize(1200, 900);
+    preview.show();
+    QVERIFY(preview.document().pageCount() >= 1);
+    QVERIFY(preview.finishGeneration());
+    QCOMPARE(preview.document().pageCount(), 3);
+
+    PageView* view = preview.view();
+    view->viewport()->grab();
+    QCOMPARE(view->lastPainted().first(), 0);
+    QVERIFY(!view->lastPainted().contains(2)); // at 100 % the third page is out of sight
+    preview.lastPage();
+    QCOMPARE(preview.currentPage(), 2);
+    view->viewport()->grab();
+    QVERIFY(view->lastPainted().contains(2) && !view->lastPainted().contains(0));
+    preview.previousPage();
+    QCOMPARE(preview.currentPage(), 1);
+    view->viewport()->grab();
+    QVERIFY(!view->lastPainted().contains(0));
+    preview.nextPage();
+    QCOMPARE(preview.currentPage(), 2);
+    preview.firstPage();
+    QCOMPARE(preview.currentPage(), 0);
+    preview.goToPage(2);
+    QCOMPARE(preview.currentPage(), 1);
+
+    preview.zoomToFit();
+    const QSizeF page = QSizeF(297, 210) * view->zoom() * view->logicalDpiX() / 25.4;
+    QVERIFY(page.width() <= view->viewport()->width() && page.height() <= view->viewport()->height());
+    QCOMPARE(preview.currentPage(), 1);
+    preview.zoomToWidth();
+    QVERIFY(view->zoom() > 0.5);
+    preview.setZoomPercent(50);
+    QCOMPARE(view->zoom(), 0.5);
+    preview.zoomTo100();
+    QCOMPARE(view->zoom(), 1.0);
+}
+
+void TestReports::previewSearchMarksHits() {
+    insertCentres(100);
+    const Listing& l = *findListing(12);
+    Report report(standardListing(l, frameInputs(l.title)), l.title);
+    report.open(m_db->connection());
+    PreviewDialog preview(report);
+    preview.resize(1200, 900);
+    preview.show();
+    preview.find(QStringLiteral("centro 9")); // CENTRO 9 and CENTRO 90 to 99
+    const QList<SearchHit> all = preview.document().find(QStringLiteral("centro 9"));
+    QCOMPARE(all.size(), 11);
+    QCOMPARE(preview.currentPage(), 0);
+    preview.findNext();
+    QCOMPARE(preview.currentPage(), 2); // CENTRO 90 is row 90, on the third page
+    preview.findPrevious();
+    preview.findPrevious();
+    QCOMPARE(preview.currentPage(), 2); // wraps round to the last hit
+    QVERIFY(preview.document().find(QStringLiteral("inexistente")).isEmpty());
+}
+
+void TestReports::printingPrintsTheSameCounts() {
+    insertCentres(3);
+    const QString pdf = m_out.filePath(QStringLiteral("impresso.pdf"));
+    ScriptedHost host;
+    ScriptedMessages messages;
+    Document shown;
+    host.then([&](QDialog& d) {
+        auto& preview = dynamic_cast<PreviewDialog&>(d);
+        preview.print();
+        shown = preview.document();
+        d.accept();
+    });
+    host.then([&](QDialog& d) {
+        auto& dialog = dynamic_cast<QPrintDialog&>(d);
+        QCOMPARE(dialog.printer()->copyCount(), 1);
+        QCOMPARE(dialog.printer()->duplex(), QPrinter::DuplexNone);
+        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer()->setOutputFileName(pdf);
+        d.done(QDialog::Accepted); // keeps the printer as set here
+    });
+    session().reportTitle = QStringLiteral("Relatório dos Centros de Custos");
+    findCommand(QStringLiteral("TFrm_Relatorio12"))();
+    QCOMPARE(host.opened, (QStringList{"rpt::PreviewDialog", "QPrintDialog"}));
+    QVERIFY(messages.shown.isEmpty());
+    QVERIFY(QFileInfo(pdf).size() > 1000);
+    QVERIFY(findText(shown, 0, QStringLiteral("Total de Registros : 003")));
+}
+
+void TestReports::csvSeparatesAndQuotes() {
+    insertCentres(40);
+    m_db->connection().execute(QStringLiteral("UPDATE CENTROSCUSTOS SET CENTRO = ? WHERE IDCENTRO = 2"),
+                               {QStringLiteral("OBRAS; \"NOVAS\"")});
+    const Document doc = generate(*findListing(12));
+    QCOMPARE(doc.pageCount(), 2);
+    const QStringList lines = QString::fromUtf8(exported(doc, writeCsv)).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.count(QStringLiteral("Código;Centro de Custos")), 1); // headers once
+    QCOMPARE(lines.count(QStringLiteral("Pág.  1")), 1);
+    QCOMPARE(lines.count(QStringLiteral("Pág.  2")), 0);
+    QVERIFY(lines.contains(QStringLiteral("001;CENTRO 1")));
+    QVERIFY(lines.contains(QStringLiteral("002;\"OBRAS; \"\"NOVAS\"\"\"")));
+    QVERIFY(lines.contains(QStringLiteral("040;CENTRO 40")));
+    QVERIFY(lines.contains(QStringLiteral("Total de Registros : 040")));
+    const qsizetype header = lines.indexOf(QStringLiteral("Código;Centro de Custos"));
+    QCOMPARE(lines.indexOf(QStringLiteral("001;CENTRO 1")), header + 1);
+}
+
+void TestReports::textExportLaysOutLines() {
+    insertCentres(40);
+    const Document doc = generate(*findListing(12));
+    const QString text = QString::fromUtf8(exported(doc, writeText));
+    const QStringList pages = text.split(u'\f');
+    QCOMPARE(pages.size(), 2);
+    for (const QString& page : pages) {
+        QVERIFY(page.contains(QStringLiteral("Relatório dos Centros de Custos")));
+        QVERIFY(page.contains(QStringLiteral("Código")));
+    }
+    const QStringList lines = pages[0].split(u'\n');
+    const auto line = [&](const QString& start) {
+        for (const QString& l : lines)
+            if (l.trimmed().startsWith(start)) return l;
+        return QString();
+    };
+    // Code centred in its column, name at the next column's left edge.
+    const QString row = line(QStringLiteral("001"));
+    QVERIFY(row.contains(QStringLiteral("001")));
+    QCOMPARE(row.indexOf(QStringLiteral("CENTRO 1")), line(QStringLiteral("Código")).indexOf(QStringLiteral("Centro de Custos")));
+    QVERIFY(line(QStringLiteral("---")).count(u'-') > 150);
+    QVERIFY(pages[0].indexOf(QStringLiteral("Pág.  1")) >= 0);
+    QVERIFY(pages[1].contains(QStringLiteral("Total de Registros : 040")));
+}
+
+void TestReports::htmlIsOneSelfContainedFile() {
+    insertCentres(40);
+    const Document doc = generate(*findListing(12));
+    const QByteArray html = exported(doc, writeHtml);
+    QVERIFY(html.startsWith("<!DOCTYPE html>"));
+    QVERIFY(html.contains("<meta charset=\"windows-1252\">"));
+    QCOMPARE(html.count("<div class=\"pg\">"), 2);
+    QVERIFY(html.contains("data:image/jpeg;base64,"));
+    QCOMPARE(html.count("base64,"), 1); // the emblem is embedded once for every page
+    QVERIFY(!html.contains("src=") && !html.contains("href=") && !html.contains("@import"));
+    QVERIFY(html.contains("Relat\xf3rio dos Centros de Custos"));
+    QVERIFY(html.contains(">P\xe1g.  2</div>"));
+    QVERIFY(html.contains(">Total de Registros : 040</div>"));
+    QVERIFY(html.contains("background:#c0dcc0"));
+    // Markup and characters outside windows-1252 cannot break the page.
+    Document odd;
+    odd.pageSize = QSizeF(297, 210);
+    odd.fonts << FontSpec{};
+    odd.beginPage();
+    odd.items.push_back(Primitive{Primitive::Kind::Text, 0, 0, 10, 10, 20, 4, odd.intern(QStringLiteral("<b>&\u2603")), 0xFF000000, 0, 0});
+    odd.bands.push_back(BandSpan{0, 1, 10, 4, BandKind::Detail});
+    odd.endPage();
+    QVERIFY(exported(odd, writeHtml).contains(">&lt;b&gt;&amp;&#9731;</div>"));
+}
+
+void TestReports::pdfEmbedsTheFont() {
+    insertCentres(40);
+    const Document doc = generate(*findListing(12));
+    const QString path = m_out.filePath(QStringLiteral("centros.pdf"));
+    int pagesTold = 0;
+    writePdf(doc, path, [&](int page, int) { pagesTold = page; return true; });
+    QCOMPARE(pagesTold, 2);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    QVERIFY(pdf.startsWith("%PDF-"));
+    QCOMPARE(pdf.count("/Type /Page") - pdf.count("/Type /Pages"), 2);
+    QVERIFY(pdf.contains("LiberationSans"));
+    QVERIFY(pdf.contains("/FontFile2"));
+    QVERIFY(pdf.contains("/CreationDate"));
+}
+
+void TestReports::savedReportReloadsToTheSamePages() {
+    insertCentres(50);
+    const Document doc = generate(*findListing(12));
+    const QString path = m_out.filePath(QStringLiteral("centros.trp"));
+    exportDocument(doc, path, Format::Native);
+    const Document loaded = loadDocument(path);
+    QVERIFY(loaded == doc);
+    QCOMPARE(loaded.pageCount(), 2);
+    QCOMPARE(loaded.pageTexts(1), doc.pageTexts(1));
+    QCOMPARE(loaded.find(QStringLiteral("CENTRO 45")), doc.find(QStringLiteral("CENTRO 45")));
+
+    // The preview shows a loaded report in place of its own.
+    Report other(standardListing(*findListing(19), frameInputs(QStringLiteral("Outro"))), QStringLiteral("Outro"));
+    other.open(m_db->connection());
+    PreviewDialog preview(other);
+    QVERIFY(preview.loadFrom(path));
+    QVERIFY(preview.document() == doc);
+    QCOMPARE(preview.windowTitle(), doc.title);
+}
+
+void TestReports::saveOffersPdfFirstAndWritesTheChosenFormat() {
+    insertCentres(3);
+    const Listing& l = *findListing(12);
+    Report report(standardListing(l, frameInputs(l.title)), l.title);
+    report.open(m_db->connection());
+    PreviewDialog preview(report);
+    ScriptedHost host;
+    ScriptedMessages messages;
+    struct Case {
+        QString file;
+        int filter; // chosen in the box when the name carries no extension
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("sem_extensao"), 0},
+        {QStringLiteral("lista"), 2},
+        {QStringLiteral("lista.txt"), 0},
+        {QStringLiteral("lista.html"), 0},
+    };
+    for (const Case& k : cases) {
+        host.then([&](QDialog& d) {
+            auto& box = dynamic_cast<QFileDialog&>(d);
+            QCOMPARE(box.acceptMode(), QFileDialog::AcceptSave);
+            QVERIFY(box.nameFilters().first().contains(QStringLiteral("*.pdf")));
+            QCOMPARE(box.nameFilters().size(), 5);
+            box.selectNameFilter(box.nameFilters()[k.filter]);
+            box.selectFile(m_out.filePath(k.file));
+            d.accept();
+        });
+        preview.save();
+    }
+    QVERIFY(messages.shown.isEmpty());
+    const auto read = [&](const QString& name) {
+        QFile f(m_out.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QVERIFY(read(QStringLiteral("sem_extensao.pdf")).startsWith("%PDF-"));
+    QVERIFY(read(QStringLiteral("lista.csv")).contains("\r\n003;CENTRO 3\r\n"));
+    QVERIFY(read(QStringLiteral("lista.txt")).contains("CENTRO 3"));
+    QVERIFY(read(QStringLiteral("lista.html")).startsWith("<!DOCTYPE html>"));
+
+    // Saving over an existing file asks first; "No" leaves it alone.
+    messages.answer(false);
+    host.then([&](QDialog& d) {
+        auto& box = dynamic_cast<QFileDialog&>(d);
+        box.selectFile(m_out.filePath(QStringLiteral("lista.html")));
+        d.accept();
+    });
+    preview.save();
+    QCOMPARE(messages.asked.size(), 1);
+    QVERIFY(messages.asked[0].startsWith(QStringLiteral("Atenção, o arquivo lista.html já existe.")));
+    QVERIFY(read(QStringLiteral("lista.html")).startsWith("<!DOCTYPE html>"));
+}
+
+void TestReports::loadingAForeignFileIsRefused() {
+    const Listing& l = *findListing(12);
+    Report report(standardListing(l, frameInputs(l.title)), l.title);
+    report.open(m_db->connection());
+    PreviewDialog preview(report);
+    const Document before = preview.document();
+    ScriptedMessages messages;
+    QFile bad(m_out.filePath(QStringLiteral("ruim.trp")));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    QByteArray bytes = before.serialize();
+    bytes.truncate(bytes.size() / 2);
+    bad.write(bytes);
+    bad.close();
+    for (const QString& file : {m_out.filePath(QStringLiteral("ruim.trp")), m_out.filePath(QStringLiteral("nada.trp"))}) {
+        QVERIFY(!preview.loadFrom(file));
+        QVERIFY(preview.document() == before);
+    }
+    QCOMPARE(messages.shown.size(), 2);
+    QVERIFY(messages.shown[0].startsWith(QStringLiteral("Atenção, o arquivo ")));
+}
+
+QTEST_MAIN(TestReports)
+#include "test_reports.moc"
