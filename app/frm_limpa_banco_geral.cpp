@@ -94,7 +94,13 @@ void TFrm_LimpaBancoGeral::clean() {
         showMessage(text, text == QStringLiteral("concluido") ? MessageService::Icon::Information
                                                                : MessageService::Icon::Warning);
     };
-    cleanup::run(dmPrincipal->QuillonConnection, Senha->text(), profile().maintenancePassword, callbacks);
+    try {
+        cleanup::run(dmPrincipal->QuillonConnection, Senha->text(), profile().maintenancePassword, callbacks);
+    } catch (const db::Error&) {
+        // The table list itself could not be read (connection lost): nothing more to do.
+        showMessage(QStringLiteral("Atenção, não foi possível ler a lista de tabelas do banco de dados."),
+                    MessageService::Icon::Error);
+    }
     BitBtn1->setEnabled(true);
     BitBtn2->setEnabled(true);
     m_running = false;

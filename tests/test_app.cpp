@@ -721,6 +721,14 @@ void TestApp::cleanupPassword() {
     QVERIFY(screen.Gauge1->maximum() > 0);
     QCOMPARE(screen.Gauge1->value(), screen.Gauge1->maximum());
     QVERIFY(screen.BitBtn1->isEnabled() && screen.BitBtn2->isEnabled());
+
+    // Without a connection the screen says so and stays usable.
+    db.data.QuillonConnection.close();
+    messages.clear();
+    QTest::mouseClick(screen.BitBtn1, Qt::LeftButton);
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY(messages.shown[0].startsWith(QStringLiteral("Atenção, ")));
+    QVERIFY(screen.BitBtn1->isEnabled() && screen.BitBtn2->isEnabled());
     QTest::mouseClick(screen.BitBtn2, Qt::LeftButton);
     QVERIFY(!screen.isVisible());
 }
