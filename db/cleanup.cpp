@@ -8,7 +8,8 @@ QStringList userTables(db::Connection& connection) {
         "SELECT RDB$RELATION_NAME AS TABELA FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0"));
     for (const db::Row& row : r.rows) {
         QString name = row[0].toText();
-        while (name.endsWith(u' ')) name.chop(1);
+        while (name.endsWith(u' '))
+            name.chop(1);
         tables << name;
     }
     return tables;

@@ -147,7 +147,8 @@ void runStrict(db::Connection& connection, const QStringList& statements) {
 const QStringList& creationScript() {
     static const QStringList script = [] {
         QStringList out;
-        for (const char* s : kScript) out << QString::fromLatin1(s);
+        for (const char* s : kScript)
+            out << QString::fromLatin1(s);
         return out;
     }();
     return script;

@@ -6,7 +6,8 @@ namespace {
 
 QStringList fromLiterals(std::initializer_list<const char*> texts) {
     QStringList out;
-    for (const char* t : texts) out << QString::fromLatin1(t);
+    for (const char* t : texts)
+        out << QString::fromLatin1(t);
     return out;
 }
 

@@ -100,14 +100,24 @@ void TestAdmin::refusesBadPathsAndExistingFiles() {
         {{}, 2, QStringLiteral("Uso: tessara-admin")},
         {{"apagar-tudo"}, 2, QStringLiteral("Erro: comando desconhecido: apagar-tudo")},
         {{"create-db"}, 2, QStringLiteral("Uso: tessara-admin create-db ARQUIVO [--demo]")},
-        {{"create-db", existing}, 1, QStringLiteral("Erro: o arquivo %1 já existe; nada foi alterado.").arg(existing)},
+        {{"create-db", existing},
+         1,
+         QStringLiteral("Erro: o arquivo %1 já existe; nada foi alterado.").arg(existing)},
         {{"create-db", existing, "--demo"}, 1, QStringLiteral("já existe")},
-        {{"create-db", missing}, 1, QStringLiteral("Erro: a pasta %1 não existe.").arg(dir.filePath("nao/existe"))},
-        {{"create-db", dir.filePath("X.FDB"), "--tudo"}, 2, QStringLiteral("opção desconhecida: --tudo")},
+        {{"create-db", missing},
+         1,
+         QStringLiteral("Erro: a pasta %1 não existe.").arg(dir.filePath("nao/existe"))},
+        {{"create-db", dir.filePath("X.FDB"), "--tudo"},
+         2,
+         QStringLiteral("opção desconhecida: --tudo")},
         {{"seed-bench", existing, "--movables", "10"}, 1, QStringLiteral("já existe")},
         {{"seed-bench", missing, "--movables", "10"}, 1, QStringLiteral("não existe")},
-        {{"seed-bench", dir.filePath("X.FDB"), "--movables", "dez"}, 2, QStringLiteral("número inteiro")},
-        {{"seed-bench", dir.filePath("X.FDB"), "--movables", "-5"}, 2, QStringLiteral("número inteiro")},
+        {{"seed-bench", dir.filePath("X.FDB"), "--movables", "dez"},
+         2,
+         QStringLiteral("número inteiro")},
+        {{"seed-bench", dir.filePath("X.FDB"), "--movables", "-5"},
+         2,
+         QStringLiteral("número inteiro")},
     };
     for (const Case& c : cases) {
         const Run r = admin(c.args);
@@ -157,10 +167,12 @@ void TestAdmin::demoRegister() {
     for (const QString& table : cleanup::userTables(c)) {
         QVERIFY2(count(c, QStringLiteral("SELECT COUNT(*) FROM ") + table) > 0, qPrintable(table));
         // Every seeded row carries the first user's stamp, as the screens write it.
-        QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DIGITADO IS DISTINCT FROM ?")
-                              .arg(table) + (table == QLatin1String("USUARIOS")
-                                                 ? QStringLiteral(" AND IDUSUARIO <> '0001'")
-                                                 : QString()),
+        QCOMPARE(count(c,
+                       QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DIGITADO IS DISTINCT FROM ?")
+                               .arg(table) +
+                           (table == QLatin1String("USUARIOS")
+                                ? QStringLiteral(" AND IDUSUARIO <> '0001'")
+                                : QString()),
                        {seeding::stamp()}),
                  0LL);
     }
@@ -206,8 +218,10 @@ void TestAdmin::benchRegister() {
         checkValues(c);
         QCryptographicHash h(QCryptographicHash::Sha1);
         for (const auto& row : c.query("SELECT IDBEMM, BEM, N_VALORATUAL, ATIVO, TOMBAMENTO FROM "
-                                       "BENSMOVEIS ORDER BY IDBEMM").rows)
-            for (const auto& v : row) h.addData(v.toText().toUtf8());
+                                       "BENSMOVEIS ORDER BY IDBEMM")
+                                   .rows)
+            for (const auto& v : row)
+                h.addData(v.toText().toUtf8());
         digest = h.result();
     }
     QCOMPARE(digests[0], digests[1]);

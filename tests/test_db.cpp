@@ -26,7 +26,9 @@ void createTable(db::Connection& c) {
               "B_FOTO BLOB SUB_TYPE 0)");
 }
 
-int rowCount(db::Connection& c) { return int(c.queryRow("SELECT COUNT(*) FROM T")[0].toInt()); }
+int rowCount(db::Connection& c) {
+    return int(c.queryRow("SELECT COUNT(*) FROM T")[0].toInt());
+}
 
 } // namespace
 
@@ -37,10 +39,11 @@ void TestDb::roundTrips() {
               "N_VALOR NUMERIC(15,2), D_DATA DATE, B_TEXTO BLOB SUB_TYPE 1 SEGMENT SIZE 80, "
               "B_FOTO BLOB SUB_TYPE 0)");
     QByteArray bin(70000, '\0');
-    for (int i = 0; i < bin.size(); ++i) bin[i] = char(i % 251);
+    for (int i = 0; i < bin.size(); ++i)
+        bin[i] = char(i % 251);
     c.execute("INSERT INTO T VALUES (?,?,?,?,?,?)",
-              {1, QStringLiteral("çãé€Œ"), Money::fromCents(999999999999999),
-               QDate(2019, 12, 31), QStringLiteral("histórico"), bin});
+              {1, QStringLiteral("çãé€Œ"), Money::fromCents(999999999999999), QDate(2019, 12, 31),
+               QStringLiteral("histórico"), bin});
     auto r = c.query("SELECT ID, NOME, N_VALOR, D_DATA, B_TEXTO, B_FOTO FROM T");
     QCOMPARE(r.rows.size(), 1);
     QCOMPARE(r.rows[0][1].toText(), QStringLiteral("çãé€Œ"));
@@ -69,9 +72,11 @@ void TestDb::moneyExtremes() {
         c.execute("INSERT INTO T (ID, N_VALOR) VALUES (?, ?)", {i, Money::fromCents(cents[i])});
     const auto r = c.query("SELECT N_VALOR FROM T ORDER BY ID");
     QCOMPARE(r.rows.size(), cents.size());
-    for (int i = 0; i < cents.size(); ++i) QCOMPARE(r.rows[i][0].toMoney().cents(), cents[i]);
+    for (int i = 0; i < cents.size(); ++i)
+        QCOMPARE(r.rows[i][0].toMoney().cents(), cents[i]);
     // The server compares and adds exactly: a parameter finds its row, a sum of cents stays exact.
-    QCOMPARE(c.queryRow("SELECT ID FROM T WHERE N_VALOR = ?", {Money::fromCents(-1)})[0].toInt(), 1);
+    QCOMPARE(c.queryRow("SELECT ID FROM T WHERE N_VALOR = ?", {Money::fromCents(-1)})[0].toInt(),
+             1);
     QCOMPARE(c.queryRow("SELECT SUM(N_VALOR) FROM T WHERE ID IN (0, 1, 5)")[0].toMoney().cents(),
              10LL);
     const auto sum = c.query("SELECT SUM(N_VALOR) FROM T WHERE ID IN (3, 6)");
@@ -102,7 +107,8 @@ void TestDb::textOutsideWin1252IsRefused() {
     QCOMPARE(rowCount(c), 0);
     // Every WIN1252 character of the upper half round-trips.
     QString all;
-    for (int b = 0xA0; b <= 0xFF; ++b) all += QChar(b);
+    for (int b = 0xA0; b <= 0xFF; ++b)
+        all += QChar(b);
     all += QStringLiteral("€ŒœŠšŽžŸƒ‚„…†‡ˆ‰‹›‘’“”•–—˜™");
     c.execute("INSERT INTO T (ID, B_TEXTO) VALUES (4, ?)", {all});
     QCOMPARE(c.queryRow("SELECT B_TEXTO FROM T WHERE ID = 4")[0].toText(), all);
@@ -112,11 +118,13 @@ void TestDb::nulls() {
     TestDatabase t;
     auto& c = t.connection();
     createTable(c);
-    c.execute("INSERT INTO T (ID, NOME, N_VALOR, D_DATA, B_TEXTO, B_FOTO) VALUES (?, ?, ?, ?, ?, ?)",
-              {1, Value(), Value(), Value(), Value(), Value()});
+    c.execute(
+        "INSERT INTO T (ID, NOME, N_VALOR, D_DATA, B_TEXTO, B_FOTO) VALUES (?, ?, ?, ?, ?, ?)",
+        {1, Value(), Value(), Value(), Value(), Value()});
     c.execute("INSERT INTO T (ID, NOME, D_DATA) VALUES (?, ?, ?)", {2, QString(), QDate()});
     const auto r = c.query("SELECT NOME, N_VALOR, D_DATA, B_TEXTO, B_FOTO FROM T ORDER BY ID");
-    for (const Value& v : r.rows[0]) QVERIFY(v.isNull());
+    for (const Value& v : r.rows[0])
+        QVERIFY(v.isNull());
     QCOMPARE(r.rows[0][1].toMoney().cents(), 0LL);
     QCOMPARE(r.rows[0][0].toText(), QString());
     // An invalid QDate binds as NULL; an empty text stays an empty text, not NULL.
@@ -136,7 +144,8 @@ void TestDb::dates() {
     for (int i = 0; i < days.size(); ++i)
         c.execute("INSERT INTO T (ID, D_DATA) VALUES (?, ?)", {i, days[i]});
     const auto r = c.query("SELECT D_DATA FROM T ORDER BY ID");
-    for (int i = 0; i < days.size(); ++i) QCOMPARE(r.rows[i][0].toDate(), days[i]);
+    for (int i = 0; i < days.size(); ++i)
+        QCOMPARE(r.rows[i][0].toDate(), days[i]);
     QCOMPARE(r.columns[0].type, db::Column::Type::Date);
     QCOMPARE(c.queryRow("SELECT ID FROM T WHERE D_DATA = ?", {QDate(2000, 2, 29)})[0].toInt(), 3);
     QCOMPARE(c.queryRow("SELECT COUNT(*) FROM T WHERE D_DATA > ?", {QDate(2000, 1, 1)})[0].toInt(),
@@ -151,8 +160,8 @@ void TestDb::tooLongTextIsRefused() {
     createTable(c);
     c.execute("INSERT INTO T (ID, NOME) VALUES (1, ?)", {QString(20, u'Ç')});
     QCOMPARE(c.queryRow("SELECT NOME FROM T")[0].toText(), QString(20, u'Ç'));
-    QVERIFY_THROWS_EXCEPTION(db::Error,
-                             c.execute("INSERT INTO T (ID, NOME) VALUES (2, ?)", {QString(21, u'A')}));
+    QVERIFY_THROWS_EXCEPTION(
+        db::Error, c.execute("INSERT INTO T (ID, NOME) VALUES (2, ?)", {QString(21, u'A')}));
     QCOMPARE(rowCount(c), 1);
 }
 

@@ -25,11 +25,11 @@ private:
 
 void TestOnline::initTestCase() {
     QVERIFY(m_dir.isValid());
-    QVERIFY(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                    QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                                    QFileDevice::WriteOther | QFileDevice::ExeOther |
-                                                    QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                                    QFileDevice::ExeGroup));
+    QVERIFY(QFile::setPermissions(
+        m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther |
+                          QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                          QFileDevice::ExeGroup));
     setUpProfile();
 }
 
@@ -49,17 +49,22 @@ void TestOnline::schemaAndTriggersThroughServer() {
              QStringLiteral("ADMINISTRADOR"));
 
     // Triggers and procedure at work on the server.
-    c.execute("INSERT INTO BENSMOVEIS (IDBEMM, BEM, N_VALORAQUISICAO, N_VRESIDUAL, I_ORIGINAL_ANOS) "
-              "VALUES (1, ?, ?, NULL, 8)",
-              {QStringLiteral("MÁQUINA DE COSTURA € 1"), Money::fromCents(150000)});
+    c.execute(
+        "INSERT INTO BENSMOVEIS (IDBEMM, BEM, N_VALORAQUISICAO, N_VRESIDUAL, I_ORIGINAL_ANOS) "
+        "VALUES (1, ?, ?, NULL, 8)",
+        {QStringLiteral("MÁQUINA DE COSTURA € 1"), Money::fromCents(150000)});
     c.execute("INSERT INTO LANCAMENTOSBM (IDBEMM, REGISTRO, N_VALOR) VALUES (1, 1, ?)",
               {Money::fromCents(-12345)});
-    c.execute("INSERT INTO CLASSIFICACAO_BM (IDBEMM, I_REGISTRO, CLASSIFICACAO, ESTADO_BEM, D_DATA, "
-              "I_VIDAUTIL) VALUES (1, 1, '3', '2', ?, 4)", {QDate(2019, 6, 1)});
-    c.execute("INSERT INTO DEPBM_IDA (IDBEMM, I_REGISTRO, IDDEPARTAMENTO, D_DATA) VALUES (1, 1, 7, ?)",
-              {QDate(2019, 9, 1)});
-    c.execute("INSERT INTO DEPBM_IDA (IDBEMM, I_REGISTRO, IDDEPARTAMENTO, D_DATA) VALUES (1, 2, 3, ?)",
-              {QDate(2019, 1, 1)});
+    c.execute(
+        "INSERT INTO CLASSIFICACAO_BM (IDBEMM, I_REGISTRO, CLASSIFICACAO, ESTADO_BEM, D_DATA, "
+        "I_VIDAUTIL) VALUES (1, 1, '3', '2', ?, 4)",
+        {QDate(2019, 6, 1)});
+    c.execute(
+        "INSERT INTO DEPBM_IDA (IDBEMM, I_REGISTRO, IDDEPARTAMENTO, D_DATA) VALUES (1, 1, 7, ?)",
+        {QDate(2019, 9, 1)});
+    c.execute(
+        "INSERT INTO DEPBM_IDA (IDBEMM, I_REGISTRO, IDDEPARTAMENTO, D_DATA) VALUES (1, 2, 3, ?)",
+        {QDate(2019, 1, 1)});
     const auto a = c.queryRow("SELECT BEM, N_DEPRECIACAO, N_VALORATUAL, ATIVO, ESTADO_BEM, "
                               "I_PREVISAO_ANOS FROM BENSMOVEIS WHERE IDBEMM = 1");
     QCOMPARE(a[0].toText(), QStringLiteral("MÁQUINA DE COSTURA € 1"));

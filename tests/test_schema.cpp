@@ -32,15 +32,18 @@ QMap<QString, QStringList> expectedTables() {
         {"GRUPOBENS", "IDGRUPO I!, GRUPO V100, N_DEPRECIACAO N, B_OBSERVACAO T; IDGRUPO"},
         {"CENTROSCUSTOS", "IDCENTRO I!, CENTRO V100; IDCENTRO"},
         {"RESPONSAVEIS", QStringLiteral("IDRESPONSAVEL I!, RESPONSAVEL V100, CARGO V50, RG V20, "
-                                        "CPF V14, %1; IDRESPONSAVEL").arg(kAddress)},
+                                        "CPF V14, %1; IDRESPONSAVEL")
+                             .arg(kAddress)},
         {"AUTORIZACOES", "IDAUTORIZACAO I!, NUMERO I, DESCRICAO V100, D_DATA D, N_VALOR N, "
                          "IDRESPONSAVEL I, B_OBSERVACAO T; IDAUTORIZACAO"},
         {"FORNECEDORES", QStringLiteral("IDFORNECEDOR I!, FORNECEDOR V100, TIPO V1, CPF V14, "
                                         "CNPJ V18, INSCRICAOESTADUAL V20, B_OBSERVACAO T, %1, "
-                                        "SITE V100; IDFORNECEDOR").arg(kAddress)},
+                                        "SITE V100; IDFORNECEDOR")
+                             .arg(kAddress)},
         {"SEGURADORAS", QStringLiteral("IDSEGURADORA I!, SEGURADORA V100, TIPO V1, CNPJ V18, "
                                        "INSCRICAOESTADUAL V20, B_OBSERVACAO T, %1, SITE V100; "
-                                       "IDSEGURADORA").arg(kAddress)},
+                                       "IDSEGURADORA")
+                            .arg(kAddress)},
         {"APOLICES", "IDAPOLICE I!, DESCRICAO V100, IDSEGURADORA I, D_INICIO D, D_FIM D, "
                      "NUMERO V30, N_FRANQUIA N, N_PREMIO N, B_DESCRICAOV T, B_OBSERVACAO T; "
                      "IDAPOLICE"},
@@ -101,7 +104,8 @@ QMap<QString, QStringList> expectedTables() {
     for (const auto& [name, text] : tables) {
         const QStringList parts = text.split(u';');
         QStringList columns = (parts[0] + u',' + QLatin1String(kAudit)).split(u',');
-        for (QString& c : columns) c = c.trimmed();
+        for (QString& c : columns)
+            c = c.trimmed();
         columns.sort();
         columns << QStringLiteral("PK(%1)").arg(parts[1].trimmed());
         out[QLatin1String(name)] = columns;
@@ -111,8 +115,7 @@ QMap<QString, QStringList> expectedTables() {
 
 QStringList expectedForeignKeys() {
     QStringList out;
-    for (const auto& [name, table, key, master] :
-         std::initializer_list<std::array<const char*, 4>>{
+    for (const auto& [name, table, key, master] : std::initializer_list<std::array<const char*, 4>>{
              {"FK_LANCAMENTOSBM_1", "LANCAMENTOSBM", "IDBEMM", "BENSMOVEIS"},
              {"FK_LANCAMENTOSBI_1", "LANCAMENTOSBI", "IDBEMI", "BENSIMOVEIS"},
              {"FK_COMPONENTESBM_1", "COMPONENTESBM", "IDBEMM", "BENSMOVEIS"},
@@ -129,7 +132,8 @@ QStringList expectedForeignKeys() {
 
 QStringList expectedTriggers() {
     QStringList out;
-    for (const char* table : {"LANCAMENTOSBM", "LANCAMENTOSBI", "CLASSIFICACAO_BM", "CLASSIFICACAO_BI"}) {
+    for (const char* table :
+         {"LANCAMENTOSBM", "LANCAMENTOSBI", "CLASSIFICACAO_BM", "CLASSIFICACAO_BI"}) {
         // 18: after insert or update; 6: after delete.
         out << QStringLiteral("%1_T1 %1 type 18 position 0 active").arg(QLatin1String(table));
         out << QStringLiteral("%1_T2 %1 type 6 position 0 active").arg(QLatin1String(table));
@@ -144,10 +148,13 @@ const QStringList kProcedures = {
 
 // A database as an older installation has it: the creation script alone.
 void runCreationScript(db::Connection& c) {
-    for (const QString& s : schema::creationScript()) c.execute(s);
+    for (const QString& s : schema::creationScript())
+        c.execute(s);
 }
 
-Money money(const char* text) { return *Money::fromDecimal(QString::fromLatin1(text)); }
+Money money(const char* text) {
+    return *Money::fromDecimal(QString::fromLatin1(text));
+}
 
 void addMovable(db::Connection& c, int id, const Value& acquisition, const Value& residual,
                 int originalYears = 10) {
@@ -257,8 +264,9 @@ void TestSchema::listAUpgradesOlderDatabase() {
     auto& c = t.connection();
     runCreationScript(c);
     QList<std::pair<int, int>> steps;
-    const int failures =
-        upgrades::runStatements(c, upgrades::listA(), [&](int s, int n) { steps.append({s, n}); });
+    const int failures = upgrades::runStatements(c, upgrades::listA(), [&](int s, int n) {
+        steps.append({s, n});
+    });
     QCOMPARE(upgrades::listA().size(), 51);
     // Only the drops of the four keys that an older database never had.
     QCOMPARE(failures, 4);
@@ -290,7 +298,8 @@ void TestSchema::listARunAgainOnlyRecreatesKeys() {
     QCOMPARE(catalogue::triggers(c), expectedTriggers());
     QCOMPARE(c.query("SELECT TRIM(RDB$CONSTRAINT_NAME), TRIM(RDB$INDEX_NAME) FROM "
                      "RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                     "ORDER BY 1").rows,
+                     "ORDER BY 1")
+                 .rows,
              idsBefore.rows);
     const auto a = asset(c, "N_DEPRECIACAO, N_VALORATUAL", "BENSMOVEIS", "IDBEMM", 1);
     QCOMPARE(a[0].toMoney(), money("-5.00"));
@@ -325,8 +334,8 @@ void TestSchema::runnerNeverStopsEarly() {
     auto& c = t.connection();
     QList<std::pair<int, int>> steps;
     const auto record = [&](int s, int n) { steps.append({s, n}); };
-    const QStringList statements = {"CREATE TABLE A1 (X INTEGER)", "CREATE TABLE ??", "CREATE TABLE A1 (X INTEGER)",
-                                    "CREATE TABLE A2 (X INTEGER)"};
+    const QStringList statements = {"CREATE TABLE A1 (X INTEGER)", "CREATE TABLE ??",
+                                    "CREATE TABLE A1 (X INTEGER)", "CREATE TABLE A2 (X INTEGER)"};
     QCOMPARE(upgrades::runStatements(c, statements, record), 2);
     QCOMPARE(steps, (QList<std::pair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
     QCOMPARE(c.queryRow("SELECT COUNT(*) FROM A2")[0].toInt(), 0);
@@ -343,10 +352,9 @@ void TestSchema::valueEntriesMovable_data() {
     QTest::addColumn<Money>("base"); // current value without entries
     QTest::newRow("both set") << Value(money("1000.00")) << Value(money("100.00"))
                               << money("900.00");
-    QTest::newRow("no residual value") << Value(money("1000.00")) << Value::null()
-                                       << money("1000.00");
-    QTest::newRow("no acquisition value") << Value::null() << Value(money("0.00"))
-                                          << money("0.00");
+    QTest::newRow("no residual value")
+        << Value(money("1000.00")) << Value::null() << money("1000.00");
+    QTest::newRow("no acquisition value") << Value::null() << Value(money("0.00")) << money("0.00");
     QTest::newRow("neither") << Value::null() << Value::null() << money("0.00");
 }
 
@@ -368,7 +376,8 @@ void TestSchema::valueEntriesMovable() {
         return money(sum).toDecimalString() + u' ' + (base + money(sum)).toDecimalString();
     };
     c.execute("INSERT INTO LANCAMENTOSBM (IDBEMM, REGISTRO, IDTIPOL, D_DATA, N_VALOR) "
-              "VALUES (1, 1, 1, ?, ?)", {QDate(2019, 3, 1), money("-50.00")});
+              "VALUES (1, 1, 1, ?, ?)",
+              {QDate(2019, 3, 1), money("-50.00")});
     QCOMPARE(values(), expected("-50.00"));
     c.execute("INSERT INTO LANCAMENTOSBM (IDBEMM, REGISTRO, IDTIPOL, N_VALOR) VALUES (1, 2, 2, ?)",
               {money("10.01")});
@@ -426,7 +435,8 @@ void TestSchema::classificationMovable() {
     QCOMPARE(state(), QStringLiteral("1 1 10"));
     c.execute("UPDATE CLASSIFICACAO_BM SET I_VIDAUTIL = 2 WHERE IDBEMM = 1 AND I_REGISTRO = 3");
     QCOMPARE(state(), QStringLiteral("4 4 2")); // empty state counts as "4"
-    c.execute("UPDATE CLASSIFICACAO_BM SET CLASSIFICACAO = NULL WHERE IDBEMM = 1 AND I_REGISTRO = 3");
+    c.execute(
+        "UPDATE CLASSIFICACAO_BM SET CLASSIFICACAO = NULL WHERE IDBEMM = 1 AND I_REGISTRO = 3");
     QCOMPARE(state(), QStringLiteral("2 4 2")); // empty classification counts as "2"
     c.execute("DELETE FROM CLASSIFICACAO_BM WHERE IDBEMM = 1 AND I_REGISTRO = 3");
     QCOMPARE(state(), QStringLiteral("5 3 3"));
@@ -463,18 +473,22 @@ void TestSchema::latestRowIsDeterministic() {
     addProperty(c, 1, money("10.00"));
     const QDate day(2019, 5, 5);
     c.execute("INSERT INTO CLASSIFICACAO_BM (IDBEMM, I_REGISTRO, CLASSIFICACAO, ESTADO_BEM, "
-              "D_DATA, I_VIDAUTIL) VALUES (1, 2, '3', '2', ?, 4)", {day});
+              "D_DATA, I_VIDAUTIL) VALUES (1, 2, '3', '2', ?, 4)",
+              {day});
     c.execute("INSERT INTO CLASSIFICACAO_BM (IDBEMM, I_REGISTRO, CLASSIFICACAO, ESTADO_BEM, "
-              "D_DATA, I_VIDAUTIL) VALUES (1, 1, '5', '4', ?, 1)", {day});
+              "D_DATA, I_VIDAUTIL) VALUES (1, 1, '5', '4', ?, 1)",
+              {day});
     c.execute("INSERT INTO CLASSIFICACAO_BM (IDBEMM, I_REGISTRO, CLASSIFICACAO, ESTADO_BEM, "
               "D_DATA, I_VIDAUTIL) VALUES (1, 3, '4', '4', NULL, 9)");
     auto a = asset(c, "ATIVO, ESTADO_BEM, I_PREVISAO_ANOS", "BENSMOVEIS", "IDBEMM", 1);
     QCOMPARE(a[0].toText(), QStringLiteral("3"));
     QCOMPARE(a[2].toInt(), 4);
     c.execute("INSERT INTO CLASSIFICACAO_BI (IDBEMI, I_REGISTRO, CLASSIFICACAO, ESTADO_BEM, "
-              "D_DATA) VALUES (1, 2, '3', '2', ?)", {day});
+              "D_DATA) VALUES (1, 2, '3', '2', ?)",
+              {day});
     c.execute("INSERT INTO CLASSIFICACAO_BI (IDBEMI, I_REGISTRO, CLASSIFICACAO, ESTADO_BEM, "
-              "D_DATA) VALUES (1, 1, '5', '4', ?)", {day});
+              "D_DATA) VALUES (1, 1, '5', '4', ?)",
+              {day});
     c.execute("INSERT INTO CLASSIFICACAO_BI (IDBEMI, I_REGISTRO, CLASSIFICACAO, ESTADO_BEM, "
               "D_DATA) VALUES (1, 3, '4', '4', NULL)");
     a = asset(c, "ATIVO, ESTADO_BEM", "BENSIMOVEIS", "IDBEMI", 1);
@@ -487,8 +501,9 @@ void TestSchema::currentDepartment() {
     for (const char* side : {"BM", "BI"}) {
         const bool movable = QLatin1String(side) == QLatin1String("BM");
         const QString key = movable ? QStringLiteral("IDBEMM") : QStringLiteral("IDBEMI");
-        for (int id = 1; id <= 4; ++id) movable ? addMovable(c, id, money("1.00"), money("0.00"))
-                                                : addProperty(c, id, money("1.00"));
+        for (int id = 1; id <= 4; ++id)
+            movable ? addMovable(c, id, money("1.00"), money("0.00"))
+                    : addProperty(c, id, money("1.00"));
         const QString insert = QStringLiteral("INSERT INTO DEP%1_IDA (%2, I_REGISTRO, "
                                               "IDDEPARTAMENTO, D_DATA) VALUES (?, ?, ?, ?)")
                                    .arg(QLatin1String(side), key);
@@ -501,9 +516,10 @@ void TestSchema::currentDepartment() {
         c.execute(insert, {2, 4, 40, Value()});
         // 3: only an undated row. 4: never placed.
         c.execute(insert, {3, 1, 50, Value()});
-        const auto r = c.query(QStringLiteral("SELECT A.S_%1, A.S_I_REGISTRO, A.S_IDDEPARTAMENTO, "
-                                              "A.S_D_DATA FROM SP_DEPARTAMENTOATUAL_%2 A ORDER BY 1")
-                                   .arg(key, QLatin1String(side)));
+        const auto r =
+            c.query(QStringLiteral("SELECT A.S_%1, A.S_I_REGISTRO, A.S_IDDEPARTAMENTO, "
+                                   "A.S_D_DATA FROM SP_DEPARTAMENTOATUAL_%2 A ORDER BY 1")
+                        .arg(key, QLatin1String(side)));
         QCOMPARE(r.rows.size(), 4);
         const auto text = [&](int i) {
             return QStringLiteral("%1 %2 %3 %4")
@@ -529,25 +545,35 @@ void TestSchema::assetDeleteAndRenumberCarrySubRecords() {
     addProperty(c, 1, money("100.00"));
     c.execute("INSERT INTO AUTORIZACOES_TRANSF (I_AUTORIZACAO, IDDEPARTAMENTO_DE, "
               "IDDEPARTAMENTO_PARA) VALUES (1, 1, 2)");
-    c.execute("INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO) VALUES (2, 'ALMOXARIFADO')");
+    c.execute(
+        "INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO) VALUES (2, 'ALMOXARIFADO')");
     for (int id : {1, 2}) {
         c.execute("INSERT INTO LANCAMENTOSBM (IDBEMM, REGISTRO, N_VALOR) VALUES (?, 1, -3)", {id});
-        c.execute("INSERT INTO COMPONENTESBM (IDBEMM, REGISTRO, DESCRICAO) VALUES (?, 1, 'TECLADO')", {id});
+        c.execute(
+            "INSERT INTO COMPONENTESBM (IDBEMM, REGISTRO, DESCRICAO) VALUES (?, 1, 'TECLADO')",
+            {id});
         c.execute("INSERT INTO CLASSIFICACAO_BM (IDBEMM, I_REGISTRO, CLASSIFICACAO, I_VIDAUTIL) "
-                  "VALUES (?, 1, '2', 5)", {id});
+                  "VALUES (?, 1, '2', 5)",
+                  {id});
         c.execute("INSERT INTO DEPBM_IDA (IDBEMM, I_REGISTRO, IDDEPARTAMENTO, I_AUTORIZACAO) "
-                  "VALUES (?, 1, 2, 1)", {id});
+                  "VALUES (?, 1, 2, 1)",
+                  {id});
     }
     c.execute("INSERT INTO LANCAMENTOSBI (IDBEMI, REGISTRO, N_VALOR) VALUES (1, 1, 4)");
-    c.execute("INSERT INTO CLASSIFICACAO_BI (IDBEMI, I_REGISTRO, CLASSIFICACAO) VALUES (1, 1, '3')");
+    c.execute(
+        "INSERT INTO CLASSIFICACAO_BI (IDBEMI, I_REGISTRO, CLASSIFICACAO) VALUES (1, 1, '3')");
     c.execute("INSERT INTO DEPBI_IDA (IDBEMI, I_REGISTRO, IDDEPARTAMENTO) VALUES (1, 1, 2)");
-    const QStringList movableSubs = {"LANCAMENTOSBM", "COMPONENTESBM", "CLASSIFICACAO_BM", "DEPBM_IDA"};
+    const QStringList movableSubs = {"LANCAMENTOSBM", "COMPONENTESBM", "CLASSIFICACAO_BM",
+                                     "DEPBM_IDA"};
     const auto count = [&](const QString& table, int id) {
-        const QString key = table.endsWith(QLatin1String("BI")) || table.startsWith(QLatin1String("DEPBI"))
-                                ? QStringLiteral("IDBEMI")
-                                : QStringLiteral("IDBEMM");
-        return c.queryRow(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, key),
-                          {id})[0].toInt();
+        const QString key =
+            table.endsWith(QLatin1String("BI")) || table.startsWith(QLatin1String("DEPBI"))
+                ? QStringLiteral("IDBEMI")
+                : QStringLiteral("IDBEMM");
+        return c
+            .queryRow(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, key),
+                      {id})[0]
+            .toInt();
     };
     // Deleting a department or an authorization leaves the history alone.
     c.execute("DELETE FROM DEPARTAMENTOS");
@@ -559,7 +585,8 @@ void TestSchema::assetDeleteAndRenumberCarrySubRecords() {
         QCOMPARE(count(table, 2), 0);
         QCOMPARE(count(table, 9), 1);
     }
-    auto a = asset(c, "N_DEPRECIACAO, N_VALORATUAL, ATIVO, I_PREVISAO_ANOS", "BENSMOVEIS", "IDBEMM", 9);
+    auto a =
+        asset(c, "N_DEPRECIACAO, N_VALORATUAL, ATIVO, I_PREVISAO_ANOS", "BENSMOVEIS", "IDBEMM", 9);
     QCOMPARE(a[0].toMoney(), money("-3.00"));
     QCOMPARE(a[1].toMoney(), money("87.00"));
     QCOMPARE(a[2].toText(), QStringLiteral("2"));
@@ -586,8 +613,8 @@ void TestSchema::cleanupRefusesWrongPassword() {
         cb.start = [&](int) { started = true; };
         cb.message = [&](const QString& m) { messages << m; };
         QVERIFY(!cleanup::run(c, typed, QStringLiteral("QUARTZOBELHA"), cb));
-        QCOMPARE(messages,
-                 QStringList{QStringLiteral("Atenção, procedimento cancelado! Senha não confere.")});
+        QCOMPARE(messages, QStringList{QStringLiteral(
+                               "Atenção, procedimento cancelado! Senha não confere.")});
         QVERIFY(!started);
         QCOMPARE(c.queryRow("SELECT COUNT(*) FROM BENSMOVEIS")[0].toInt(), 1);
     }
@@ -619,7 +646,8 @@ void TestSchema::cleanupEmptiesAllButUsers() {
     QCOMPARE(positions.size(), 27);
     QCOMPARE(positions.last(), 27);
     for (const QString& table : tables) {
-        const int rows = int(c.queryRow(QStringLiteral("SELECT COUNT(*) FROM ") + table)[0].toInt());
+        const int rows =
+            int(c.queryRow(QStringLiteral("SELECT COUNT(*) FROM ") + table)[0].toInt());
         QCOMPARE(rows, table == QLatin1String("USUARIOS") ? 2 : 0);
     }
 }
@@ -643,7 +671,8 @@ void TestSchema::cleanupWithoutCascadesNeedsSecondRun() {
     QVERIFY(tables.indexOf("BENSMOVEIS") < tables.indexOf("LANCAMENTOSBM"));
     QVERIFY(cleanup::run(c, QStringLiteral("X"), QStringLiteral("X"), cb));
     QCOMPARE(positions.size(), tables.size());
-    QCOMPARE(messages, (QStringList{"Problema ao Excluir dados da Tabela BENSMOVEIS", "concluido"}));
+    QCOMPARE(messages,
+             (QStringList{"Problema ao Excluir dados da Tabela BENSMOVEIS", "concluido"}));
     QCOMPARE(c.queryRow("SELECT COUNT(*) FROM BENSMOVEIS")[0].toInt(), 1);
     QCOMPARE(c.queryRow("SELECT COUNT(*) FROM LANCAMENTOSBM")[0].toInt(), 0);
     messages.clear();

@@ -15,8 +15,8 @@ namespace admin {
 
 struct Command {
     QString name;
-    QString arguments; // usage after the name, e.g. "ARQUIVO [--demo]"
-    QString summary;   // one line for the help text
+    QString arguments;                   // usage after the name, e.g. "ARQUIVO [--demo]"
+    QString summary;                     // one line for the help text
     int (*run)(const QStringList& args); // arguments after the name; returns the exit status
 };
 

@@ -11,7 +11,9 @@
 
 namespace admin {
 
-QString number(qint64 n) { return fmt::formatInteger(n, QStringLiteral("###,###,##0")); }
+QString number(qint64 n) {
+    return fmt::formatInteger(n, QStringLiteral("###,###,##0"));
+}
 
 QString seconds(qint64 milliseconds) {
     return fmt::formatMoney(Money::fromCents(milliseconds / 10), QStringLiteral("###,###,##0.00")) +
@@ -35,7 +37,8 @@ void printSummary(db::Connection& c, bool rows) {
     out() << "  Linhas por tabela:" << Qt::endl;
     for (const QString& t : tables) {
         const qint64 n = c.queryRow(QStringLiteral("SELECT COUNT(*) FROM ") + t)[0].toInt();
-        out() << "    " << t.leftJustified(22, u'.') << ' ' << number(n).rightJustified(11) << Qt::endl;
+        out() << "    " << t.leftJustified(22, u'.') << ' ' << number(n).rightJustified(11)
+              << Qt::endl;
     }
 }
 
@@ -48,7 +51,8 @@ int createDb(const QStringList& args) {
         if (a == QLatin1String("--demo"))
             demo = true;
         else if (a.startsWith(u'-'))
-            return fail(QStringLiteral("opção desconhecida: %1").arg(a)), usage(QStringLiteral("create-db"));
+            return fail(QStringLiteral("opção desconhecida: %1").arg(a)),
+                   usage(QStringLiteral("create-db"));
         else
             files << a;
     }

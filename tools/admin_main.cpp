@@ -20,7 +20,9 @@ const char* const kProgram = "tessara-admin";
 
 } // namespace
 
-Registration::Registration(const Command& command) { registry().append(command); }
+Registration::Registration(const Command& command) {
+    registry().append(command);
+}
 
 QList<Command> commands() {
     QList<Command> list = registry();
@@ -83,7 +85,9 @@ QString newDatabasePath(const QString& path) {
 namespace {
 
 int help(QTextStream& s) {
-    s << "Uso: tessara-admin COMANDO [ARGUMENTOS]" << Qt::endl << Qt::endl << "Comandos:" << Qt::endl;
+    s << "Uso: tessara-admin COMANDO [ARGUMENTOS]" << Qt::endl
+      << Qt::endl
+      << "Comandos:" << Qt::endl;
     for (const admin::Command& c : admin::commands())
         s << "  " << c.name << ' ' << c.arguments << Qt::endl << "      " << c.summary << Qt::endl;
     return 0;

@@ -67,17 +67,17 @@ struct Place {
 };
 
 const Place kPlaces[] = {
-    {"ESCOLA MUNICIPAL", 2, "620000.00"},   {"CRECHE MUNICIPAL", 2, "380000.00"},
-    {"POSTO DE SAÚDE", 2, "410000.00"},     {"QUADRA POLIESPORTIVA", 3, "190000.00"},
-    {"PRAÇA PÚBLICA", 3, "120000.00"},      {"TERRENO URBANO", 1, "85000.00"},
+    {"ESCOLA MUNICIPAL", 2, "620000.00"},      {"CRECHE MUNICIPAL", 2, "380000.00"},
+    {"POSTO DE SAÚDE", 2, "410000.00"},        {"QUADRA POLIESPORTIVA", 3, "190000.00"},
+    {"PRAÇA PÚBLICA", 3, "120000.00"},         {"TERRENO URBANO", 1, "85000.00"},
     {"GALPÃO DE ARMAZENAGEM", 2, "390000.00"}, {"CEMITÉRIO MUNICIPAL", 1, "150000.00"},
 };
 
-const char* const kStreets[] = {"RUA SETE DE SETEMBRO", "RUA DO COMÉRCIO", "AV. GETÚLIO VARGAS",
-                                "RUA SÃO JOSÉ", "TRAVESSA DA CONCEIÇÃO", "RUA MARECHAL DEODORO",
-                                "RUA DA INDEPENDÊNCIA", "AV. BRASIL"};
-const char* const kDistricts[] = {"CENTRO", "BOA VISTA", "SÃO JOÃO", "ROSÁRIO",
-                                  "NOVA ESPERANÇA", "ZONA RURAL"};
+const char* const kStreets[] = {
+    "RUA SETE DE SETEMBRO",  "RUA DO COMÉRCIO",      "AV. GETÚLIO VARGAS",   "RUA SÃO JOSÉ",
+    "TRAVESSA DA CONCEIÇÃO", "RUA MARECHAL DEODORO", "RUA DA INDEPENDÊNCIA", "AV. BRASIL"};
+const char* const kDistricts[] = {"CENTRO",  "BOA VISTA",      "SÃO JOÃO",
+                                  "ROSÁRIO", "NOVA ESPERANÇA", "ZONA RURAL"};
 const char* const kSources[] = {"0001.00.000", "0101.00.000", "0118.00.000", "0214.00.000",
                                 "0300.00.000"};
 
@@ -91,11 +91,14 @@ QString choose(const QString& index, const QStringList& values) {
 
 template <typename T, typename F> QStringList column(const T& rows, F field) {
     QStringList out;
-    for (const auto& row : rows) out << field(row);
+    for (const auto& row : rows)
+        out << field(row);
     return out;
 }
 
-QString text(const char* s) { return literal(QString::fromUtf8(s)); }
+QString text(const char* s) {
+    return literal(QString::fromUtf8(s));
+}
 
 // Head of every block: the chunk's key range and the creation stamp, the generator state R.
 const char* const kHead = R"(EXECUTE BLOCK (FIRST_ID INTEGER = ?, LAST_ID INTEGER = ?,
@@ -133,9 +136,11 @@ QString movableAssetsBlock() {
     const QStringList makes = column(kItems, [](const Item& i) { return text(i.make); });
     const QStringList groups =
         column(kItems, [](const Item& i) { return QString::number(i.group); });
-    const QStringList prices = column(kItems, [](const Item& i) { return QString::fromLatin1(i.price); });
+    const QStringList prices =
+        column(kItems, [](const Item& i) { return QString::fromLatin1(i.price); });
     const QStringList sources = column(kSources, [](const char* s) { return text(s); });
-    return QString::fromLatin1(kHead).arg(17) + QStringLiteral(R"(
+    return QString::fromLatin1(kHead).arg(17) +
+           QStringLiteral(R"(
     K = MOD(R, %1);
     G = %2;
     SELECT I_ANOS, N_RESIDUAL FROM GRUPOBM WHERE IDGRUPOBM = :G INTO :ANOS, :PCT;
@@ -166,12 +171,15 @@ QString movableAssetsBlock() {
 // N1 = departments, N2 = purchase authorizations (unused).
 QString realEstateBlock() {
     const QStringList places = column(kPlaces, [](const Place& p) { return text(p.description); });
-    const QStringList groups = column(kPlaces, [](const Place& p) { return QString::number(p.group); });
-    const QStringList prices = column(kPlaces, [](const Place& p) { return QString::fromLatin1(p.price); });
+    const QStringList groups =
+        column(kPlaces, [](const Place& p) { return QString::number(p.group); });
+    const QStringList prices =
+        column(kPlaces, [](const Place& p) { return QString::fromLatin1(p.price); });
     const QStringList streets = column(kStreets, [](const char* s) { return text(s); });
     const QStringList districts = column(kDistricts, [](const char* s) { return text(s); });
     const Profile& p = profile();
-    return QString::fromLatin1(kHead).arg(29) + QStringLiteral(R"(
+    return QString::fromLatin1(kHead).arg(29) +
+           QStringLiteral(R"(
     K = MOD(R, %1);
     V = CAST(%2 * (60 + MOD(R / 10, 81)) / 100 AS NUMERIC(15,2));
     %7
@@ -200,7 +208,8 @@ QString realEstateBlock() {
 // revaluation instead), dated between incorporation and the end of 2019.
 QString entries(const char* table, const char* assets, const char* key, const char* base,
                 const char* since) {
-    return QString::fromLatin1(kHead).arg(101) + QStringLiteral(R"(
+    return QString::fromLatin1(kHead).arg(101) +
+           QStringLiteral(R"(
     K = MOD(R, 10);
     K = IIF(K < 4, 0, IIF(K < 8, 1, K - 6));
     SELECT %4, %6 FROM %2 WHERE %3 = :I INTO :V, :D;
@@ -224,7 +233,8 @@ QString entries(const char* table, const char* assets, const char* key, const ch
 // Per asset: 80 % none, 15 % one, 5 % two evaluations; mostly serviceable.
 QString evaluations(const char* table, const char* assets, const char* key, const char* since,
                     bool usefulLife) {
-    return QString::fromLatin1(kHead).arg(211) + QStringLiteral(R"(
+    return QString::fromLatin1(kHead).arg(211) +
+           QStringLiteral(R"(
     K = MOD(R, 100);
     K = IIF(K < 80, 0, IIF(K < 95, 1, 2));
     SELECT %7 FROM %2 WHERE %3 = :I INTO :D;
@@ -244,8 +254,9 @@ QString evaluations(const char* table, const char* assets, const char* key, cons
                .arg(QLatin1String(table), QLatin1String(assets), QLatin1String(key),
                     usefulLife ? QLatin1String("I_VIDAUTIL,") : QLatin1String(""),
                     QLatin1String(kNext),
-                    usefulLife ? QLatin1String("IIF(MOD(:R / 1000, 5) = 0, 0, 1 + MOD(:R / 1000, 10)),")
-                               : QLatin1String(""),
+                    usefulLife
+                        ? QLatin1String("IIF(MOD(:R / 1000, 5) = 0, 0, 1 + MOD(:R / 1000, 10)),")
+                        : QLatin1String(""),
                     QLatin1String(since)) +
            QLatin1String(kTail);
 }
@@ -254,7 +265,8 @@ QString evaluations(const char* table, const char* assets, const char* key, cons
 // under a transfer authorization, to the department it names. N1 = departments, N2 = transfer
 // authorizations.
 QString departments(const char* table, const char* assets, const char* key, const char* since) {
-    return QString::fromLatin1(kHead).arg(307) + QStringLiteral(R"(
+    return QString::fromLatin1(kHead).arg(307) +
+           QStringLiteral(R"(
     K = MOD(R, 100);
     K = IIF(K < 70, 0, IIF(K < 95, 1, 2));
     SELECT %5 FROM %2 WHERE %3 = :I INTO :D;
@@ -296,43 +308,53 @@ struct Sizes {
 
 Sizes registries(db::Connection& c, int assets, int shiftCount) {
     demo::fillRegistries(c, shiftCount);
-    const Sizes s{std::max(6, assets / 500), std::max(5, assets / 100),
-                  std::max(8, assets / 1250), std::max(1, assets / 200)};
-    const char* const trades[] = {"COMERCIAL", "DISTRIBUIDORA", "PAPELARIA", "MÓVEIS",
-                                  "INFORMÁTICA", "AUTO PEÇAS", "MATERIAIS DE CONSTRUÇÃO"};
-    const char* const surnames[] = {"SILVA", "SANTOS", "OLIVEIRA", "SOUZA", "LIMA", "PEREIRA",
-                                    "FERREIRA", "ALVES", "COSTA", "RODRIGUES", "GOMES"};
+    const Sizes s{std::max(6, assets / 500), std::max(5, assets / 100), std::max(8, assets / 1250),
+                  std::max(1, assets / 200)};
+    const char* const trades[] = {
+        "COMERCIAL",  "DISTRIBUIDORA",          "PAPELARIA", "MÓVEIS", "INFORMÁTICA",
+        "AUTO PEÇAS", "MATERIAIS DE CONSTRUÇÃO"};
+    const char* const surnames[] = {"SILVA", "SANTOS",    "OLIVEIRA", "SOUZA",
+                                    "LIMA",  "PEREIRA",   "FERREIRA", "ALVES",
+                                    "COSTA", "RODRIGUES", "GOMES"};
     for (int id = 7; id <= s.suppliers; ++id)
         insert(c, "FORNECEDORES",
                {{"IDFORNECEDOR", id},
-                {"FORNECEDOR", QStringLiteral("%1 %2 %3 LTDA")
-                                   .arg(QString::fromUtf8(trades[id % 7]),
-                                        QString::fromUtf8(surnames[id % 11]),
-                                        QString::fromUtf8(surnames[(id / 11) % 11]))},
+                {"FORNECEDOR",
+                 QStringLiteral("%1 %2 %3 LTDA")
+                     .arg(QString::fromUtf8(trades[id % 7]), QString::fromUtf8(surnames[id % 11]),
+                          QString::fromUtf8(surnames[(id / 11) % 11]))},
                 {"TIPO", QStringLiteral("J")},
                 {"CNPJ", seeding::cnpj(QStringLiteral("%1").arg(qint64(id) * 7919 % 100000000, 8,
                                                                 10, QChar(u'0')) +
                                        QStringLiteral("0001"))},
-                {"CIDADE", profile().city.toUpper()}, {"UF", profile().stateAbbreviation}});
+                {"CIDADE", profile().city.toUpper()},
+                {"UF", profile().stateAbbreviation}});
     for (int id = 6; id <= s.authorizations; ++id)
-        insert(c, "AUTORIZACOES",
-               {{"IDAUTORIZACAO", id}, {"NUMERO", id * 3},
-                {"DESCRICAO", QStringLiteral("EMPENHO %1 - AQUISIÇÃO DE MATERIAL PERMANENTE").arg(id)},
-                {"D_DATA", QDate(2000, 1, 1).addDays(id * 7 % 7300)},
-                {"N_VALOR", Money::fromCents(100000 + qint64(id) * 7777 % 5000000)},
-                {"IDRESPONSAVEL", 1 + id % 6}});
-    const char* const kinds[] = {"ESCOLA MUNICIPAL", "POSTO DE SAÚDE", "CRECHE MUNICIPAL",
-                                 "SECRETARIA", "BIBLIOTECA MUNICIPAL", "CENTRO DE REFERÊNCIA"};
+        insert(
+            c, "AUTORIZACOES",
+            {{"IDAUTORIZACAO", id},
+             {"NUMERO", id * 3},
+             {"DESCRICAO", QStringLiteral("EMPENHO %1 - AQUISIÇÃO DE MATERIAL PERMANENTE").arg(id)},
+             {"D_DATA", QDate(2000, 1, 1).addDays(id * 7 % 7300)},
+             {"N_VALOR", Money::fromCents(100000 + qint64(id) * 7777 % 5000000)},
+             {"IDRESPONSAVEL", 1 + id % 6}});
+    const char* const kinds[] = {"ESCOLA MUNICIPAL",     "POSTO DE SAÚDE",
+                                 "CRECHE MUNICIPAL",     "SECRETARIA",
+                                 "BIBLIOTECA MUNICIPAL", "CENTRO DE REFERÊNCIA"};
     for (int id = 9; id <= s.departments; ++id)
         insert(c, "DEPARTAMENTOS",
                {{"IDDEPARTAMENTO", id},
-                {"DEPARTAMENTO", QStringLiteral("%1 %2").arg(QString::fromUtf8(kinds[id % 6])).arg(id)},
-                {"IDUNIDADE", 1 + id % 5}, {"IDRESPONSAVEL", 1 + id % 6}});
+                {"DEPARTAMENTO",
+                 QStringLiteral("%1 %2").arg(QString::fromUtf8(kinds[id % 6])).arg(id)},
+                {"IDUNIDADE", 1 + id % 5},
+                {"IDRESPONSAVEL", 1 + id % 6}});
     for (int id = 1; id <= s.transfers; ++id)
         insert(c, "AUTORIZACOES_TRANSF",
-               {{"I_AUTORIZACAO", id}, {"IDDEPARTAMENTO_DE", 1 + id % s.departments},
+               {{"I_AUTORIZACAO", id},
+                {"IDDEPARTAMENTO_DE", 1 + id % s.departments},
                 {"IDDEPARTAMENTO_PARA", 1 + (id * 7 + 3) % s.departments},
-                {"IDRESPONSAVEL", 4}, {"D_DATA", QDate(2005, 1, 1).addDays(id * 3 % 5400)},
+                {"IDRESPONSAVEL", 4},
+                {"D_DATA", QDate(2005, 1, 1).addDays(id * 3 % 5400)},
                 {"B_HISTORICO", QStringLiteral("Transferência de bens entre departamentos.")}});
     return s;
 }
@@ -369,21 +391,23 @@ QList<Phase> seed(db::Connection& c, int movables, int realEstate, int shiftCoun
     fill(QStringLiteral("Bens móveis"), movableAssetsBlock(), "BENSMOVEIS", movables, s.suppliers,
          s.authorizations);
     fill(QStringLiteral("Lançamentos dos bens móveis"),
-         entries("LANCAMENTOSBM", "BENSMOVEIS", "IDBEMM", "N_VALORAQUISICAO - N_VRESIDUAL", kMovableSince),
+         entries("LANCAMENTOSBM", "BENSMOVEIS", "IDBEMM", "N_VALORAQUISICAO - N_VRESIDUAL",
+                 kMovableSince),
          "LANCAMENTOSBM", movables, 0, 0);
     fill(QStringLiteral("Avaliações dos bens móveis"),
-         evaluations("CLASSIFICACAO_BM", "BENSMOVEIS", "IDBEMM", kMovableSince, true), "CLASSIFICACAO_BM",
-         movables, 0, 0);
+         evaluations("CLASSIFICACAO_BM", "BENSMOVEIS", "IDBEMM", kMovableSince, true),
+         "CLASSIFICACAO_BM", movables, 0, 0);
     fill(QStringLiteral("Departamentos dos bens móveis"),
-         departments("DEPBM_IDA", "BENSMOVEIS", "IDBEMM", kMovableSince), "DEPBM_IDA", movables, s.departments,
-         s.transfers);
-    fill(QStringLiteral("Bens imóveis"), realEstateBlock(), "BENSIMOVEIS", realEstate, s.departments, 0);
+         departments("DEPBM_IDA", "BENSMOVEIS", "IDBEMM", kMovableSince), "DEPBM_IDA", movables,
+         s.departments, s.transfers);
+    fill(QStringLiteral("Bens imóveis"), realEstateBlock(), "BENSIMOVEIS", realEstate,
+         s.departments, 0);
     fill(QStringLiteral("Lançamentos dos bens imóveis"),
-         entries("LANCAMENTOSBI", "BENSIMOVEIS", "IDBEMI", "N_VALORAQUISICAO", kPropertySince), "LANCAMENTOSBI",
-         realEstate, 0, 0);
+         entries("LANCAMENTOSBI", "BENSIMOVEIS", "IDBEMI", "N_VALORAQUISICAO", kPropertySince),
+         "LANCAMENTOSBI", realEstate, 0, 0);
     fill(QStringLiteral("Avaliações dos bens imóveis"),
-         evaluations("CLASSIFICACAO_BI", "BENSIMOVEIS", "IDBEMI", kPropertySince, false), "CLASSIFICACAO_BI",
-         realEstate, 0, 0);
+         evaluations("CLASSIFICACAO_BI", "BENSIMOVEIS", "IDBEMI", kPropertySince, false),
+         "CLASSIFICACAO_BI", realEstate, 0, 0);
     fill(QStringLiteral("Departamentos dos bens imóveis"),
          departments("DEPBI_IDA", "BENSIMOVEIS", "IDBEMI", kPropertySince), "DEPBI_IDA", realEstate,
          s.departments, s.transfers);

@@ -13,8 +13,12 @@ using seeding::insert;
 
 namespace {
 
-QString u(const char* text) { return QString::fromUtf8(text); }
-Money money(const char* text) { return *Money::fromDecimal(QString::fromLatin1(text)); }
+QString u(const char* text) {
+    return QString::fromUtf8(text);
+}
+Money money(const char* text) {
+    return *Money::fromDecimal(QString::fromLatin1(text));
+}
 
 struct Person {
     const char* name;
@@ -34,8 +38,8 @@ const Person kPeople[] = {
      "AV. PRESIDENTE VARGAS, 1020", "CENTRO"},
     {"FRANCISCA HELENA DOS SANTOS", "CHEFE DO SETOR DE PATRIMÔNIO", "2765432-0", "456789123",
      "TRAVESSA SÃO JOÃO, 12", "SÃO JOÃO"},
-    {"RAIMUNDO NONATO CAVALCANTI", "SECRETÁRIO DE OBRAS E INFRAESTRUTURA", "1543210-9",
-     "567891234", "RUA DO ROSÁRIO, 77", "ROSÁRIO"},
+    {"RAIMUNDO NONATO CAVALCANTI", "SECRETÁRIO DE OBRAS E INFRAESTRUTURA", "1543210-9", "567891234",
+     "RUA DO ROSÁRIO, 77", "ROSÁRIO"},
     {"LUCIANA BEZERRA DE MELO", "DIRETORA DE ESCOLA", "3321987-4", "678912345",
      "RUA PROFESSORA ZULEIDE, 9", "NOVA ESPERANÇA"},
 };
@@ -124,25 +128,142 @@ struct Movable {
 };
 
 const Movable kMovables[] = {
-    {"MESA DE ESCRITÓRIO EM MDF 1,20 M", 1, 1, 1, "689.90", {2017, 3, 14}, "MOVELAR", "ME120", "", 2},
-    {"CADEIRA GIRATÓRIA COM BRAÇOS", 1, 1, 1, "459.00", {2017, 3, 14}, "FLEXFORM", "PRESIDENTE", "", 2},
+    {"MESA DE ESCRITÓRIO EM MDF 1,20 M",
+     1,
+     1,
+     1,
+     "689.90",
+     {2017, 3, 14},
+     "MOVELAR",
+     "ME120",
+     "",
+     2},
+    {"CADEIRA GIRATÓRIA COM BRAÇOS",
+     1,
+     1,
+     1,
+     "459.00",
+     {2017, 3, 14},
+     "FLEXFORM",
+     "PRESIDENTE",
+     "",
+     2},
     {"ARMÁRIO DE AÇO 2 PORTAS", 1, 1, 1, "1120.00", {2017, 3, 14}, "PANDIN", "AR-200", "", 3},
     {"ARQUIVO DE AÇO 4 GAVETAS", 1, 1, 1, "890.50", {2017, 3, 14}, "PANDIN", "AQ-4G", "", 2},
-    {"COMPUTADOR DESKTOP CORE I5 8 GB", 2, 2, 2, "3299.00", {2018, 6, 2}, "DELL", "OPTIPLEX 3060", "BR3060A17", 2},
-    {"COMPUTADOR DESKTOP CORE I5 8 GB", 2, 2, 2, "3299.00", {2018, 6, 2}, "DELL", "OPTIPLEX 3060", "BR3060A18", 3},
-    {"MONITOR LED 21,5 POLEGADAS", 2, 2, 2, "649.00", {2018, 6, 2}, "LG", "22MK400H", "LG22MK0091", 2},
-    {"IMPRESSORA MULTIFUNCIONAL LASER", 2, 2, 2, "1789.90", {2018, 6, 2}, "BROTHER", "DCP-L5652DN", "U63891K8N", 1},
-    {"NOTEBOOK 15,6 POLEGADAS", 2, 2, 2, "4150.00", {2019, 2, 20}, "LENOVO", "IDEAPAD 330", "PF1KX9ZT", 1},
-    {"VEÍCULO AUTOMÓVEL SEDAN 1.6 FLEX", 3, 3, 3, "68900.00", {2016, 11, 8}, "VOLKSWAGEN", "VOYAGE 1.6", "", 8},
-    {"AMBULÂNCIA TIPO A SIMPLES REMOÇÃO", 3, 3, 3, "129500.00", {2018, 9, 17}, "FIAT", "DUCATO", "", 7},
+    {"COMPUTADOR DESKTOP CORE I5 8 GB",
+     2,
+     2,
+     2,
+     "3299.00",
+     {2018, 6, 2},
+     "DELL",
+     "OPTIPLEX 3060",
+     "BR3060A17",
+     2},
+    {"COMPUTADOR DESKTOP CORE I5 8 GB",
+     2,
+     2,
+     2,
+     "3299.00",
+     {2018, 6, 2},
+     "DELL",
+     "OPTIPLEX 3060",
+     "BR3060A18",
+     3},
+    {"MONITOR LED 21,5 POLEGADAS",
+     2,
+     2,
+     2,
+     "649.00",
+     {2018, 6, 2},
+     "LG",
+     "22MK400H",
+     "LG22MK0091",
+     2},
+    {"IMPRESSORA MULTIFUNCIONAL LASER",
+     2,
+     2,
+     2,
+     "1789.90",
+     {2018, 6, 2},
+     "BROTHER",
+     "DCP-L5652DN",
+     "U63891K8N",
+     1},
+    {"NOTEBOOK 15,6 POLEGADAS",
+     2,
+     2,
+     2,
+     "4150.00",
+     {2019, 2, 20},
+     "LENOVO",
+     "IDEAPAD 330",
+     "PF1KX9ZT",
+     1},
+    {"VEÍCULO AUTOMÓVEL SEDAN 1.6 FLEX",
+     3,
+     3,
+     3,
+     "68900.00",
+     {2016, 11, 8},
+     "VOLKSWAGEN",
+     "VOYAGE 1.6",
+     "",
+     8},
+    {"AMBULÂNCIA TIPO A SIMPLES REMOÇÃO",
+     3,
+     3,
+     3,
+     "129500.00",
+     {2018, 9, 17},
+     "FIAT",
+     "DUCATO",
+     "",
+     7},
     {"MOTOCICLETA 150 CC", 3, 3, 3, "11490.00", {2019, 4, 5}, "HONDA", "CG 160 FAN", "", 8},
-    {"GELADEIRA FROST FREE 375 L", 4, 4, 4, "2399.00", {2017, 8, 30}, "CONSUL", "CRM43", "JB7762190", 4},
+    {"GELADEIRA FROST FREE 375 L",
+     4,
+     4,
+     4,
+     "2399.00",
+     {2017, 8, 30},
+     "CONSUL",
+     "CRM43",
+     "JB7762190",
+     4},
     {"FOGÃO INDUSTRIAL 6 BOCAS", 4, 4, 4, "1650.00", {2017, 8, 30}, "VENAX", "FI-6B", "", 4},
     {"BEBEDOURO INDUSTRIAL 100 L", 4, 4, 4, "1875.00", {2017, 8, 30}, "IBBL", "BAG 100", "", 5},
-    {"AR CONDICIONADO SPLIT 12.000 BTUS", 6, 4, 4, "1999.00", {2018, 1, 22}, "ELGIN", "ECO POWER", "EL12K3391", 1},
+    {"AR CONDICIONADO SPLIT 12.000 BTUS",
+     6,
+     4,
+     4,
+     "1999.00",
+     {2018, 1, 22},
+     "ELGIN",
+     "ECO POWER",
+     "EL12K3391",
+     1},
     {"CADEIRA DE RODAS ADULTO", 5, 5, 5, "799.00", {2019, 7, 1}, "JAGUARIBE", "K-1", "", 6},
-    {"MACA HOSPITALAR COM RODÍZIOS", 5, 5, 5, "2450.00", {2019, 7, 1}, "MEDSUL", "MH-200", "MS20019", 7},
-    {"ELETROCARDIÓGRAFO 12 CANAIS", 5, 5, 5, "8900.00", {2019, 7, 1}, "BIONET", "CARDIOCARE 2000", "BN2000-771", 6},
+    {"MACA HOSPITALAR COM RODÍZIOS",
+     5,
+     5,
+     5,
+     "2450.00",
+     {2019, 7, 1},
+     "MEDSUL",
+     "MH-200",
+     "MS20019",
+     7},
+    {"ELETROCARDIÓGRAFO 12 CANAIS",
+     5,
+     5,
+     5,
+     "8900.00",
+     {2019, 7, 1},
+     "BIONET",
+     "CARDIOCARE 2000",
+     "BN2000-771",
+     6},
     {"ROÇADEIRA A GASOLINA", 6, 6, 3, "1290.00", {2019, 10, 15}, "STIHL", "FS 160", "", 8},
 };
 
@@ -159,11 +280,16 @@ struct Property {
 };
 
 const Property kProperties[] = {
-    {"PRÉDIO DA PREFEITURA MUNICIPAL", "PRAÇA DA MATRIZ, 100", "CENTRO", 2, "850000.00", "1200.00", "960.00", 18, 1},
-    {"ESCOLA MUNICIPAL PROFESSORA ZULEIDE MELO", "RUA PROFESSORA ZULEIDE, 50", "NOVA ESPERANÇA", 2, "620000.00", "2500.00", "1380.00", 12, 4},
-    {"UNIDADE BÁSICA DE SAÚDE DO CENTRO", "RUA DO ROSÁRIO, 300", "ROSÁRIO", 2, "410000.00", "800.00", "540.00", 9, 6},
-    {"TERRENO DO PARQUE DE EXPOSIÇÕES", "RODOVIA AL-101, KM 3", "ZONA RURAL", 1, "275000.00", "25000.00", "0.00", 0, 8},
-    {"GALPÃO DA GARAGEM MUNICIPAL", "RUA DAS OFICINAS, 12", "INDUSTRIAL", 3, "390000.00", "3000.00", "1450.00", 3, 8},
+    {"PRÉDIO DA PREFEITURA MUNICIPAL", "PRAÇA DA MATRIZ, 100", "CENTRO", 2, "850000.00", "1200.00",
+     "960.00", 18, 1},
+    {"ESCOLA MUNICIPAL PROFESSORA ZULEIDE MELO", "RUA PROFESSORA ZULEIDE, 50", "NOVA ESPERANÇA", 2,
+     "620000.00", "2500.00", "1380.00", 12, 4},
+    {"UNIDADE BÁSICA DE SAÚDE DO CENTRO", "RUA DO ROSÁRIO, 300", "ROSÁRIO", 2, "410000.00",
+     "800.00", "540.00", 9, 6},
+    {"TERRENO DO PARQUE DE EXPOSIÇÕES", "RODOVIA AL-101, KM 3", "ZONA RURAL", 1, "275000.00",
+     "25000.00", "0.00", 0, 8},
+    {"GALPÃO DA GARAGEM MUNICIPAL", "RUA DAS OFICINAS, 12", "INDUSTRIAL", 3, "390000.00", "3000.00",
+     "1450.00", 3, 8},
 };
 
 void registries(db::Connection& c, int shiftCount) {
@@ -177,9 +303,11 @@ void registries(db::Connection& c, int shiftCount) {
                                           {"EDIFICAÇÕES", "4.00"}};
     int id = 0;
     for (const auto& g : assetGroups)
-        insert(c, "GRUPOBENS", {{"IDGRUPO", ++id}, {"GRUPO", u(g[0])},
-                                {"N_DEPRECIACAO", money(g[1])},
-                                {"B_OBSERVACAO", u("Taxa anual de depreciação linear.")}});
+        insert(c, "GRUPOBENS",
+               {{"IDGRUPO", ++id},
+                {"GRUPO", u(g[0])},
+                {"N_DEPRECIACAO", money(g[1])},
+                {"B_OBSERVACAO", u("Taxa anual de depreciação linear.")}});
     id = 0;
     for (const char* name : {"ADMINISTRAÇÃO GERAL", "EDUCAÇÃO BÁSICA", "ATENÇÃO BÁSICA À SAÚDE",
                              "MANUTENÇÃO DE VIAS URBANAS"})
@@ -189,9 +317,16 @@ void registries(db::Connection& c, int shiftCount) {
     for (const Person& r : kPeople) {
         ++id;
         insert(c, "RESPONSAVEIS",
-               {{"IDRESPONSAVEL", id}, {"RESPONSAVEL", u(r.name)}, {"CARGO", u(r.position)},
-                {"RG", u(r.rg)}, {"CPF", seeding::cpf(u(r.cpfDigits))}, {"ENDERECO", u(r.street)},
-                {"BAIRRO", u(r.district)}, {"CIDADE", city}, {"CEP", p.postalCode}, {"UF", uf},
+               {{"IDRESPONSAVEL", id},
+                {"RESPONSAVEL", u(r.name)},
+                {"CARGO", u(r.position)},
+                {"RG", u(r.rg)},
+                {"CPF", seeding::cpf(u(r.cpfDigits))},
+                {"ENDERECO", u(r.street)},
+                {"BAIRRO", u(r.district)},
+                {"CIDADE", city},
+                {"CEP", p.postalCode},
+                {"UF", uf},
                 {"TELEFONE", QStringLiteral("(82) 3261-10%1").arg(id, 2, 10, QChar(u'0'))},
                 {"CELULAR", QStringLiteral("(82) 99812-45%1").arg(id, 2, 10, QChar(u'0'))},
                 {"EMAIL", QStringLiteral("responsavel%1@prefeitura.gov.br").arg(id)}});
@@ -208,9 +343,12 @@ void registries(db::Connection& c, int shiftCount) {
     for (const auto& a : authorizations) {
         ++id;
         insert(c, "AUTORIZACOES",
-               {{"IDAUTORIZACAO", id}, {"NUMERO", 100 + id * 7}, {"DESCRICAO", u(a[0])},
+               {{"IDAUTORIZACAO", id},
+                {"NUMERO", 100 + id * 7},
+                {"DESCRICAO", u(a[0])},
                 {"D_DATA", QDate::fromString(QLatin1String(a[1]), Qt::ISODate)},
-                {"N_VALOR", money(a[2])}, {"IDRESPONSAVEL", id == 5 ? 3 : 1},
+                {"N_VALOR", money(a[2])},
+                {"IDRESPONSAVEL", id == 5 ? 3 : 1},
                 {"B_OBSERVACAO", u("Empenho ordinário, conforme processo licitatório.")}});
     }
 
@@ -218,14 +356,17 @@ void registries(db::Connection& c, int shiftCount) {
     for (const Supplier& s : kSuppliers) {
         ++id;
         insert(c, "FORNECEDORES",
-               {{"IDFORNECEDOR", id}, {"FORNECEDOR", u(s.name)},
+               {{"IDFORNECEDOR", id},
+                {"FORNECEDOR", u(s.name)},
                 {"TIPO", s.company ? QStringLiteral("J") : QStringLiteral("F")},
                 {"CPF", s.company ? Value() : Value(seeding::cpf(u(s.digits)))},
                 {"CNPJ", s.company ? Value(seeding::cnpj(u(s.digits))) : Value()},
-                {"INSCRICAOESTADUAL", s.company ? Value(QStringLiteral("24.%1").arg(id * 1111111))
-                                                : Value()},
-                {"ENDERECO", u(s.street)}, {"BAIRRO", QStringLiteral("CENTRO")},
-                {"CIDADE", s.city ? u(s.city) : city}, {"UF", s.uf ? u(s.uf) : uf},
+                {"INSCRICAOESTADUAL",
+                 s.company ? Value(QStringLiteral("24.%1").arg(id * 1111111)) : Value()},
+                {"ENDERECO", u(s.street)},
+                {"BAIRRO", QStringLiteral("CENTRO")},
+                {"CIDADE", s.city ? u(s.city) : city},
+                {"UF", s.uf ? u(s.uf) : uf},
                 {"TELEFONE", QStringLiteral("(82) 3327-50%1").arg(id, 2, 10, QChar(u'0'))},
                 {"EMAIL", QStringLiteral("vendas%1@fornecedor.com.br").arg(id)},
                 {"B_OBSERVACAO", u("Cadastro conferido pelo setor de compras.")}});
@@ -237,21 +378,33 @@ void registries(db::Connection& c, int shiftCount) {
     for (const auto& s : insurers) {
         ++id;
         insert(c, "SEGURADORAS",
-               {{"IDSEGURADORA", id}, {"SEGURADORA", u(s[0])}, {"TIPO", QStringLiteral("J")},
-                {"CNPJ", seeding::cnpj(u(s[1]))}, {"ENDERECO", u("AV. RIO BRANCO, 156")},
-                {"CIDADE", u("RIO DE JANEIRO")}, {"UF", QStringLiteral("RJ")},
+               {{"IDSEGURADORA", id},
+                {"SEGURADORA", u(s[0])},
+                {"TIPO", QStringLiteral("J")},
+                {"CNPJ", seeding::cnpj(u(s[1]))},
+                {"ENDERECO", u("AV. RIO BRANCO, 156")},
+                {"CIDADE", u("RIO DE JANEIRO")},
+                {"UF", QStringLiteral("RJ")},
                 {"SITE", QStringLiteral("www.seguradora%1.com.br").arg(id)}});
     }
     insert(c, "APOLICES",
-           {{"IDAPOLICE", 1}, {"DESCRICAO", u("SEGURO DA FROTA MUNICIPAL")}, {"IDSEGURADORA", 1},
-            {"D_INICIO", QDate(2019, 1, 1)}, {"D_FIM", QDate(2019, 12, 31)},
-            {"NUMERO", QStringLiteral("0531.2019.00087")}, {"N_FRANQUIA", money("3500.00")},
+           {{"IDAPOLICE", 1},
+            {"DESCRICAO", u("SEGURO DA FROTA MUNICIPAL")},
+            {"IDSEGURADORA", 1},
+            {"D_INICIO", QDate(2019, 1, 1)},
+            {"D_FIM", QDate(2019, 12, 31)},
+            {"NUMERO", QStringLiteral("0531.2019.00087")},
+            {"N_FRANQUIA", money("3500.00")},
             {"N_PREMIO", money("14820.00")},
             {"B_DESCRICAOV", u("Casco: 100% da tabela FIPE. Terceiros: R$ 100.000,00.")}});
     insert(c, "APOLICES",
-           {{"IDAPOLICE", 2}, {"DESCRICAO", u("SEGURO PREDIAL DA SEDE DA PREFEITURA")},
-            {"IDSEGURADORA", 2}, {"D_INICIO", QDate(2019, 3, 1)}, {"D_FIM", QDate(2020, 2, 29)},
-            {"NUMERO", QStringLiteral("PR-77812")}, {"N_FRANQUIA", money("5000.00")},
+           {{"IDAPOLICE", 2},
+            {"DESCRICAO", u("SEGURO PREDIAL DA SEDE DA PREFEITURA")},
+            {"IDSEGURADORA", 2},
+            {"D_INICIO", QDate(2019, 3, 1)},
+            {"D_FIM", QDate(2020, 2, 29)},
+            {"NUMERO", QStringLiteral("PR-77812")},
+            {"N_FRANQUIA", money("5000.00")},
             {"N_PREMIO", money("6240.00")},
             {"B_DESCRICAOV", u("Incêndio, raio e explosão: R$ 850.000,00.")}});
 
@@ -259,17 +412,25 @@ void registries(db::Connection& c, int shiftCount) {
     for (const Unit& un : kUnits) {
         ++id;
         insert(c, "UNIDADES",
-               {{"IDUNIDADE", id}, {"UNIDADE", u(un.name)},
+               {{"IDUNIDADE", id},
+                {"UNIDADE", u(un.name)},
                 {"CNPJ", seeding::cnpj(QStringLiteral("1234567800%1").arg(id, 2, 10, QChar(u'0')))},
-                {"CODIGOUA", u(un.code)}, {"IDRESPONSAVEL", un.responsible},
-                {"ENDERECO", u("PRAÇA DA MATRIZ, 100")}, {"BAIRRO", QStringLiteral("CENTRO")},
-                {"CIDADE", city}, {"CEP", p.postalCode}, {"UF", uf}, {"TELEFONE", p.telephone}});
+                {"CODIGOUA", u(un.code)},
+                {"IDRESPONSAVEL", un.responsible},
+                {"ENDERECO", u("PRAÇA DA MATRIZ, 100")},
+                {"BAIRRO", QStringLiteral("CENTRO")},
+                {"CIDADE", city},
+                {"CEP", p.postalCode},
+                {"UF", uf},
+                {"TELEFONE", p.telephone}});
     }
     id = 0;
     for (const Department& d : kDepartments) {
         ++id;
         insert(c, "DEPARTAMENTOS",
-               {{"IDDEPARTAMENTO", id}, {"DEPARTAMENTO", u(d.name)}, {"IDUNIDADE", d.unit},
+               {{"IDDEPARTAMENTO", id},
+                {"DEPARTAMENTO", u(d.name)},
+                {"IDUNIDADE", d.unit},
                 {"IDRESPONSAVEL", d.responsible},
                 {"TELEFONE", QStringLiteral("(82) 3261-20%1").arg(id, 2, 10, QChar(u'0'))},
                 {"EMAIL", QStringLiteral("setor%1@prefeitura.gov.br").arg(id)}});
@@ -284,8 +445,11 @@ void registries(db::Connection& c, int shiftCount) {
     id = 0;
     for (const Group& g : kMovableGroups)
         insert(c, "GRUPOBM",
-               {{"IDGRUPOBM", ++id}, {"GRUPOBM", u(g.name)}, {"I_ANOS", g.years},
-                {"N_RESIDUAL", money(g.residual)}, {"N_DEPRECIACAO", money(g.depreciation)},
+               {{"IDGRUPOBM", ++id},
+                {"GRUPOBM", u(g.name)},
+                {"I_ANOS", g.years},
+                {"N_RESIDUAL", money(g.residual)},
+                {"N_DEPRECIACAO", money(g.depreciation)},
                 {"IDPRINCIPAL", g.principal}});
     id = 0;
     for (const char* name : {"COMPRA", "DOAÇÃO", "PERMUTA", "CESSÃO DE USO", "DESAPROPRIAÇÃO"})
@@ -297,24 +461,31 @@ void registries(db::Connection& c, int shiftCount) {
     }
     const char* const sources[][4] = {
         {"0001.00.000", "RECURSOS ORDINÁRIOS", "MANUTENÇÃO GERAL DA ADMINISTRAÇÃO", "3"},
-        {"0101.00.000", "RECEITAS DE IMPOSTOS - EDUCAÇÃO", "MANUTENÇÃO E DESENVOLVIMENTO DO ENSINO", "3"},
+        {"0101.00.000", "RECEITAS DE IMPOSTOS - EDUCAÇÃO", "MANUTENÇÃO E DESENVOLVIMENTO DO ENSINO",
+         "3"},
         {"0118.00.000", "FUNDEB", "REMUNERAÇÃO E EQUIPAMENTOS DA EDUCAÇÃO BÁSICA", "1"},
         {"0214.00.000", "SUS - BLOCO DE INVESTIMENTO", "EQUIPAMENTOS DA REDE DE SAÚDE", "1"},
         {"0300.00.000", "CONVÊNIO ESTADUAL DE INFRAESTRUTURA", "OBRAS E EQUIPAMENTOS URBANOS", "2"},
     };
     for (const auto& s : sources)
-        insert(c, "RECURSOS", {{"IDRECURSO", u(s[0])}, {"RECURSO", u(s[1])},
-                               {"FINALIDADE", u(s[2])}, {"TIPORECURSO", u(s[3])}});
+        insert(c, "RECURSOS",
+               {{"IDRECURSO", u(s[0])},
+                {"RECURSO", u(s[1])},
+                {"FINALIDADE", u(s[2])},
+                {"TIPORECURSO", u(s[3])}});
     id = 0;
-    for (const char* name : {"MATERIAL PERMANENTE", "BEM DE USO COMUM", "BEM DOMINICAL",
-                             "BEM DE USO ESPECIAL"})
+    for (const char* name :
+         {"MATERIAL PERMANENTE", "BEM DE USO COMUM", "BEM DOMINICAL", "BEM DE USO ESPECIAL"})
         insert(c, "ESPECIES", {{"I_ESPECIE", ++id}, {"ESPECIE", u(name)}});
 
     const QString password = routines::encipher(QStringLiteral("MARIA"), shiftCount);
     insert(c, "USUARIOS",
-           {{"IDUSUARIO", QStringLiteral("0002")}, {"USUARIO", u("MARIA DAS GRAÇAS FERREIRA LIMA")},
-            {"CPF", seeding::cpf(QStringLiteral("234567891"))}, {"SENHA", password},
-            {"CONFIRMA", password}, {"NIVEL", routines::encipher(u("MÉDIO"), shiftCount)}});
+           {{"IDUSUARIO", QStringLiteral("0002")},
+            {"USUARIO", u("MARIA DAS GRAÇAS FERREIRA LIMA")},
+            {"CPF", seeding::cpf(QStringLiteral("234567891"))},
+            {"SENHA", password},
+            {"CONFIRMA", password},
+            {"NIVEL", routines::encipher(u("MÉDIO"), shiftCount)}});
 }
 
 // Current value as the screen computes it when the asset is saved; the entries' triggers
@@ -328,62 +499,98 @@ void movables(db::Connection& c) {
         const Money residualRate = money(g.residual);
         const Money residual = value.percent(residualRate);
         const bool vehicle = m.group == 3;
-        insert(c, "BENSMOVEIS",
-               {{"IDBEMM", id}, {"TOMBAMENTO", id == 20 ? QStringLiteral("00000")
-                                                         : QStringLiteral("%1").arg(1000 + id, 5, 10, QChar(u'0'))},
-                {"BEM", u(m.description)}, {"UNIDADE", QStringLiteral("UNID.")},
-                {"IDGRUPOBM", m.group}, {"IDTIPOA", id == 17 ? 2 : 1}, {"IDFORNECEDOR", m.supplier},
-                {"IDAUTORIZACAO", m.authorization}, {"I_ESPECIE", 1},
-                {"IDRECURSO", m.group == 5 ? QStringLiteral("0214.00.000")
-                                           : QStringLiteral("0001.00.000")},
-                {"ENTRADA_BEM", QStringLiteral("1")}, {"D_INC", m.incorporated},
-                {"ATIVO", QStringLiteral("1")}, {"ESTADO_BEM", QStringLiteral("1")},
-                {"I_ORIGINAL_ANOS", g.years}, {"I_PREVISAO_ANOS", g.years},
-                {"N_PRESIDUAL", residualRate}, {"N_VALORAQUISICAO", value},
-                {"N_VRESIDUAL", residual}, {"N_DEPRECIACAO", Money()},
-                {"N_VALORATUAL", value - residual}, {"N_DEPR_ANUAL", Money()},
-                {"N_AREATERRENO", Money()}, {"N_AREACONSTRUIDA", Money()}, {"N_FRENTE", Money()},
-                {"N_FUNDO", Money()}, {"N_LATERALESQUERDA", Money()},
-                {"N_LATERALDIREITA", Money()}, {"MARCA", u(m.make)}, {"MODELO", u(m.model)},
-                {"NUMERO_SERIE", u(m.serial)},
-                {"NOTA_FISCAL", QStringLiteral("%1").arg(4500 + id * 13)},
-                {"D_NOTAFISCAL", m.incorporated.addDays(-3)},
-                {"PROPRIEDADE", vehicle ? u("FROTA MUNICIPAL") : QString()},
-                {"COMBUSTIVEL", vehicle ? Value(u("FLEX")) : Value()},
-                {"COR", vehicle ? Value(QStringLiteral("BRANCA")) : Value()},
-                {"ANO_FABRICACAO", vehicle ? Value(QString::number(m.incorporated.year())) : Value()},
-                {"ANO_MODELO", vehicle ? Value(QString::number(m.incorporated.year() + 1)) : Value()},
-                {"PLACA", vehicle ? Value(QStringLiteral("QW%1-%2").arg(QChar(u'A' + id)).arg(1200 + id * 37))
-                                  : Value()},
-                {"CHASSI", vehicle ? Value(QStringLiteral("9BW%1").arg(id * 98765431, 14, 10, QChar(u'0')))
-                                   : Value()},
-                {"RENAVAM", vehicle ? Value(QStringLiteral("%1").arg(id * 1234567, 11, 10, QChar(u'0')))
-                                    : Value()}});
+        insert(
+            c, "BENSMOVEIS",
+            {{"IDBEMM", id},
+             {"TOMBAMENTO", id == 20 ? QStringLiteral("00000")
+                                     : QStringLiteral("%1").arg(1000 + id, 5, 10, QChar(u'0'))},
+             {"BEM", u(m.description)},
+             {"UNIDADE", QStringLiteral("UNID.")},
+             {"IDGRUPOBM", m.group},
+             {"IDTIPOA", id == 17 ? 2 : 1},
+             {"IDFORNECEDOR", m.supplier},
+             {"IDAUTORIZACAO", m.authorization},
+             {"I_ESPECIE", 1},
+             {"IDRECURSO",
+              m.group == 5 ? QStringLiteral("0214.00.000") : QStringLiteral("0001.00.000")},
+             {"ENTRADA_BEM", QStringLiteral("1")},
+             {"D_INC", m.incorporated},
+             {"ATIVO", QStringLiteral("1")},
+             {"ESTADO_BEM", QStringLiteral("1")},
+             {"I_ORIGINAL_ANOS", g.years},
+             {"I_PREVISAO_ANOS", g.years},
+             {"N_PRESIDUAL", residualRate},
+             {"N_VALORAQUISICAO", value},
+             {"N_VRESIDUAL", residual},
+             {"N_DEPRECIACAO", Money()},
+             {"N_VALORATUAL", value - residual},
+             {"N_DEPR_ANUAL", Money()},
+             {"N_AREATERRENO", Money()},
+             {"N_AREACONSTRUIDA", Money()},
+             {"N_FRENTE", Money()},
+             {"N_FUNDO", Money()},
+             {"N_LATERALESQUERDA", Money()},
+             {"N_LATERALDIREITA", Money()},
+             {"MARCA", u(m.make)},
+             {"MODELO", u(m.model)},
+             {"NUMERO_SERIE", u(m.serial)},
+             {"NOTA_FISCAL", QStringLiteral("%1").arg(4500 + id * 13)},
+             {"D_NOTAFISCAL", m.incorporated.addDays(-3)},
+             {"PROPRIEDADE", vehicle ? u("FROTA MUNICIPAL") : QString()},
+             {"COMBUSTIVEL", vehicle ? Value(u("FLEX")) : Value()},
+             {"COR", vehicle ? Value(QStringLiteral("BRANCA")) : Value()},
+             {"ANO_FABRICACAO", vehicle ? Value(QString::number(m.incorporated.year())) : Value()},
+             {"ANO_MODELO", vehicle ? Value(QString::number(m.incorporated.year() + 1)) : Value()},
+             {"PLACA",
+              vehicle ? Value(QStringLiteral("QW%1-%2").arg(QChar(u'A' + id)).arg(1200 + id * 37))
+                      : Value()},
+             {"CHASSI", vehicle
+                            ? Value(QStringLiteral("9BW%1").arg(id * 98765431, 14, 10, QChar(u'0')))
+                            : Value()},
+             {"RENAVAM", vehicle
+                             ? Value(QStringLiteral("%1").arg(id * 1234567, 11, 10, QChar(u'0')))
+                             : Value()}});
         // Placed where it was incorporated.
-        insert(c, "DEPBM_IDA", {{"IDBEMM", id}, {"I_REGISTRO", 1}, {"IDDEPARTAMENTO", m.department},
-                                {"D_DATA", m.incorporated}});
+        insert(c, "DEPBM_IDA",
+               {{"IDBEMM", id},
+                {"I_REGISTRO", 1},
+                {"IDDEPARTAMENTO", m.department},
+                {"D_DATA", m.incorporated}});
         // Yearly depreciation at the group's rate for the assets of before 2019.
         int entry = 0;
         for (int year = m.incorporated.year() + 1; year <= 2019 && id % 2 == 1; ++year)
             insert(c, "LANCAMENTOSBM",
-                   {{"IDBEMM", id}, {"REGISTRO", ++entry}, {"IDTIPOL", 1},
+                   {{"IDBEMM", id},
+                    {"REGISTRO", ++entry},
+                    {"IDTIPOL", 1},
                     {"D_DATA", QDate(year, 12, 31)},
                     {"N_VALOR", -(value - residual).percent(money(g.depreciation))}});
     }
-    insert(c, "LANCAMENTOSBM", {{"IDBEMM", 10}, {"REGISTRO", 1}, {"IDTIPOL", 2},
-                                {"D_DATA", QDate(2019, 6, 30)}, {"N_VALOR", money("2500.00")}});
+    insert(c, "LANCAMENTOSBM",
+           {{"IDBEMM", 10},
+            {"REGISTRO", 1},
+            {"IDTIPOL", 2},
+            {"D_DATA", QDate(2019, 6, 30)},
+            {"N_VALOR", money("2500.00")}});
 
     // Evaluations: an idle computer, a wrecked motorcycle, a repaired refrigerator.
     const auto evaluate = [&](int asset, int row, const char* cls, const char* state, QDate day,
                               Value life, const char* text) {
-        insert(c, "CLASSIFICACAO_BM", {{"IDBEMM", asset}, {"I_REGISTRO", row},
-                                       {"CLASSIFICACAO", u(cls)}, {"ESTADO_BEM", u(state)},
-                                       {"D_DATA", day}, {"I_VIDAUTIL", life}, {"B_HISTORICO", u(text)}});
+        insert(c, "CLASSIFICACAO_BM",
+               {{"IDBEMM", asset},
+                {"I_REGISTRO", row},
+                {"CLASSIFICACAO", u(cls)},
+                {"ESTADO_BEM", u(state)},
+                {"D_DATA", day},
+                {"I_VIDAUTIL", life},
+                {"B_HISTORICO", u(text)}});
     };
     evaluate(6, 1, "2", "2", QDate(2019, 8, 12), 3, "Equipamento sem uso após a troca do sistema.");
-    evaluate(12, 1, "5", "4", QDate(2019, 11, 4), 1, "Perda total em acidente; laudo anexo ao processo.");
+    evaluate(12, 1, "5", "4", QDate(2019, 11, 4), 1,
+             "Perda total em acidente; laudo anexo ao processo.");
     evaluate(13, 1, "3", "3", QDate(2018, 10, 1), 5, "Compressor com defeito, conserto orçado.");
-    evaluate(13, 2, "1", "2", QDate(2019, 2, 15), 0, "Conserto concluído; volta à vida útil do grupo.");
+    evaluate(13, 2, "1", "2", QDate(2019, 2, 15), 0,
+             "Conserto concluído; volta à vida útil do grupo.");
     evaluate(11, 1, "1", "2", QDate(2019, 9, 20), 12, "Revisão geral; vida útil reestimada.");
 
     for (const auto& [asset, row, text, day] :
@@ -394,26 +601,45 @@ void movables(db::Connection& c) {
              {6, 1, "TECLADO ABNT2 USB", {2018, 6, 2}},
              {11, 1, "PRANCHA RÍGIDA COM IMOBILIZADORES", {2018, 9, 17}},
          })
-        insert(c, "COMPONENTESBM", {{"IDBEMM", asset}, {"REGISTRO", row}, {"DESCRICAO", u(text)},
-                                    {"D_AQUISICAO", day}, {"D_GARANTIA", day.addYears(1)}});
+        insert(c, "COMPONENTESBM",
+               {{"IDBEMM", asset},
+                {"REGISTRO", row},
+                {"DESCRICAO", u(text)},
+                {"D_AQUISICAO", day},
+                {"D_GARANTIA", day.addYears(1)}});
 
     // The purchasing office hands its equipment over to the property office.
     insert(c, "AUTORIZACOES_TRANSF",
-           {{"I_AUTORIZACAO", 1}, {"IDDEPARTAMENTO_DE", 3}, {"IDDEPARTAMENTO_PARA", 2},
-            {"IDRESPONSAVEL", 4}, {"D_DATA", QDate(2019, 3, 11)},
+           {{"I_AUTORIZACAO", 1},
+            {"IDDEPARTAMENTO_DE", 3},
+            {"IDDEPARTAMENTO_PARA", 2},
+            {"IDRESPONSAVEL", 4},
+            {"D_DATA", QDate(2019, 3, 11)},
             {"B_HISTORICO", u("Transferência de bens do Setor de Compras para o Setor de "
                               "Patrimônio, para redistribuição.")}});
     insert(c, "AUTORIZACOES_TRANSF",
-           {{"I_AUTORIZACAO", 2}, {"IDDEPARTAMENTO_DE", 7}, {"IDDEPARTAMENTO_PARA", 6},
-            {"IDRESPONSAVEL", 3}, {"D_DATA", QDate(2019, 10, 2)},
+           {{"I_AUTORIZACAO", 2},
+            {"IDDEPARTAMENTO_DE", 7},
+            {"IDDEPARTAMENTO_PARA", 6},
+            {"IDRESPONSAVEL", 3},
+            {"D_DATA", QDate(2019, 10, 2)},
             {"B_HISTORICO", u("Remanejamento de equipamento para a UBS do Centro.")}});
     for (int asset : {3, 6})
-        insert(c, "DEPBM_IDA", {{"IDBEMM", asset}, {"I_REGISTRO", 2}, {"IDDEPARTAMENTO", 2},
-                                {"D_DATA", QDate(2019, 3, 11)}, {"I_AUTORIZACAO", 1}});
-    insert(c, "DEPBM_IDA", {{"IDBEMM", 18}, {"I_REGISTRO", 2}, {"IDDEPARTAMENTO", 6},
-                            {"D_DATA", QDate(2019, 10, 2)}, {"I_AUTORIZACAO", 2}});
-    insert(c, "DEPBM_IDA", {{"IDBEMM", 9}, {"I_REGISTRO", 2}, {"IDDEPARTAMENTO", 2},
-                            {"D_DATA", QDate(2019, 7, 1)}});
+        insert(c, "DEPBM_IDA",
+               {{"IDBEMM", asset},
+                {"I_REGISTRO", 2},
+                {"IDDEPARTAMENTO", 2},
+                {"D_DATA", QDate(2019, 3, 11)},
+                {"I_AUTORIZACAO", 1}});
+    insert(c, "DEPBM_IDA",
+           {{"IDBEMM", 18},
+            {"I_REGISTRO", 2},
+            {"IDDEPARTAMENTO", 6},
+            {"D_DATA", QDate(2019, 10, 2)},
+            {"I_AUTORIZACAO", 2}});
+    insert(
+        c, "DEPBM_IDA",
+        {{"IDBEMM", 9}, {"I_REGISTRO", 2}, {"IDDEPARTAMENTO", 2}, {"D_DATA", QDate(2019, 7, 1)}});
 }
 
 void properties(db::Connection& c) {
@@ -423,41 +649,79 @@ void properties(db::Connection& c) {
         ++id;
         const Money value = money(pr.value);
         insert(c, "BENSIMOVEIS",
-               {{"IDBEMI", id}, {"TOMBAMENTO", QStringLiteral("%1").arg(90000 + id, 5, 10, QChar(u'0'))},
-                {"BEM", u(pr.description)}, {"ENDERECO", u(pr.street)}, {"BAIRRO", u(pr.district)},
-                {"CIDADE", p.city.toUpper()}, {"CEP", p.postalCode}, {"UF", p.stateAbbreviation},
-                {"IDGRUPOBI", pr.group}, {"IDTIPOA", id == 4 ? 5 : 1}, {"IDFORNECEDOR", 6},
-                {"I_ESPECIE", id == 4 ? 3 : 4}, {"IDRECURSO", QStringLiteral("0001.00.000")},
-                {"N_AREATERRENO", money(pr.land)}, {"N_AREACONSTRUIDA", money(pr.built)},
-                {"N_FRENTE", money("30.00")}, {"N_FUNDO", money("40.00")},
-                {"N_LATERALESQUERDA", money("40.00")}, {"N_LATERALDIREITA", money("40.00")},
-                {"I_ANDARES", pr.rooms ? 1 : 0}, {"I_SALAS", pr.rooms}, {"I_BANHEIROS", pr.rooms / 3},
+               {{"IDBEMI", id},
+                {"TOMBAMENTO", QStringLiteral("%1").arg(90000 + id, 5, 10, QChar(u'0'))},
+                {"BEM", u(pr.description)},
+                {"ENDERECO", u(pr.street)},
+                {"BAIRRO", u(pr.district)},
+                {"CIDADE", p.city.toUpper()},
+                {"CEP", p.postalCode},
+                {"UF", p.stateAbbreviation},
+                {"IDGRUPOBI", pr.group},
+                {"IDTIPOA", id == 4 ? 5 : 1},
+                {"IDFORNECEDOR", 6},
+                {"I_ESPECIE", id == 4 ? 3 : 4},
+                {"IDRECURSO", QStringLiteral("0001.00.000")},
+                {"N_AREATERRENO", money(pr.land)},
+                {"N_AREACONSTRUIDA", money(pr.built)},
+                {"N_FRENTE", money("30.00")},
+                {"N_FUNDO", money("40.00")},
+                {"N_LATERALESQUERDA", money("40.00")},
+                {"N_LATERALDIREITA", money("40.00")},
+                {"I_ANDARES", pr.rooms ? 1 : 0},
+                {"I_SALAS", pr.rooms},
+                {"I_BANHEIROS", pr.rooms / 3},
                 {"CARTORIO", u("CARTÓRIO DO 1º OFÍCIO DE NOTAS")},
-                {"REGISTRO", QStringLiteral("R-%1").arg(1200 + id)}, {"LIVRO", QStringLiteral("2-B")},
-                {"FLS", QStringLiteral("%1").arg(40 + id * 3)}, {"N_VALORAQUISICAO", value},
-                {"N_DEPRECIACAO", Money()}, {"N_VALORATUAL", value}, {"ATIVO", QStringLiteral("1")},
+                {"REGISTRO", QStringLiteral("R-%1").arg(1200 + id)},
+                {"LIVRO", QStringLiteral("2-B")},
+                {"FLS", QStringLiteral("%1").arg(40 + id * 3)},
+                {"N_VALORAQUISICAO", value},
+                {"N_DEPRECIACAO", Money()},
+                {"N_VALORATUAL", value},
+                {"ATIVO", QStringLiteral("1")},
                 {"ESTADO_BEM", QStringLiteral("1")}});
-        insert(c, "DEPBI_IDA", {{"IDBEMI", id}, {"I_REGISTRO", 1},
-                                {"IDDEPARTAMENTO", pr.department}, {"D_DATA", QDate(2015, 1, 2)}});
-        insert(c, "LANCAMENTOSBI", {{"IDBEMI", id}, {"REGISTRO", 1}, {"IDTIPOL", 2},
-                                    {"D_DATA", QDate(2019, 12, 20)},
-                                    {"N_VALOR", value.percent(money("8.50"))}});
+        insert(c, "DEPBI_IDA",
+               {{"IDBEMI", id},
+                {"I_REGISTRO", 1},
+                {"IDDEPARTAMENTO", pr.department},
+                {"D_DATA", QDate(2015, 1, 2)}});
+        insert(c, "LANCAMENTOSBI",
+               {{"IDBEMI", id},
+                {"REGISTRO", 1},
+                {"IDTIPOL", 2},
+                {"D_DATA", QDate(2019, 12, 20)},
+                {"N_VALOR", value.percent(money("8.50"))}});
     }
-    insert(c, "LANCAMENTOSBI", {{"IDBEMI", 5}, {"REGISTRO", 2}, {"IDTIPOL", 1},
-                                {"D_DATA", QDate(2019, 12, 31)}, {"N_VALOR", money("-15600.00")}});
-    insert(c, "CLASSIFICACAO_BI", {{"IDBEMI", 5}, {"I_REGISTRO", 1}, {"CLASSIFICACAO", QStringLiteral("3")},
-                                   {"ESTADO_BEM", QStringLiteral("3")}, {"D_DATA", QDate(2019, 5, 6)},
-                                   {"B_HISTORICO", u("Cobertura danificada pelas chuvas; reforma prevista.")}});
-    insert(c, "CLASSIFICACAO_BI", {{"IDBEMI", 2}, {"I_REGISTRO", 1}, {"CLASSIFICACAO", QStringLiteral("1")},
-                                   {"ESTADO_BEM", QStringLiteral("2")}, {"D_DATA", QDate(2019, 2, 1)},
-                                   {"B_HISTORICO", u("Vistoria anual sem ressalvas.")}});
-    insert(c, "DEPBI_IDA", {{"IDBEMI", 4}, {"I_REGISTRO", 2}, {"IDDEPARTAMENTO", 2},
-                            {"D_DATA", QDate(2019, 4, 1)}});
+    insert(c, "LANCAMENTOSBI",
+           {{"IDBEMI", 5},
+            {"REGISTRO", 2},
+            {"IDTIPOL", 1},
+            {"D_DATA", QDate(2019, 12, 31)},
+            {"N_VALOR", money("-15600.00")}});
+    insert(c, "CLASSIFICACAO_BI",
+           {{"IDBEMI", 5},
+            {"I_REGISTRO", 1},
+            {"CLASSIFICACAO", QStringLiteral("3")},
+            {"ESTADO_BEM", QStringLiteral("3")},
+            {"D_DATA", QDate(2019, 5, 6)},
+            {"B_HISTORICO", u("Cobertura danificada pelas chuvas; reforma prevista.")}});
+    insert(c, "CLASSIFICACAO_BI",
+           {{"IDBEMI", 2},
+            {"I_REGISTRO", 1},
+            {"CLASSIFICACAO", QStringLiteral("1")},
+            {"ESTADO_BEM", QStringLiteral("2")},
+            {"D_DATA", QDate(2019, 2, 1)},
+            {"B_HISTORICO", u("Vistoria anual sem ressalvas.")}});
+    insert(
+        c, "DEPBI_IDA",
+        {{"IDBEMI", 4}, {"I_REGISTRO", 2}, {"IDDEPARTAMENTO", 2}, {"D_DATA", QDate(2019, 4, 1)}});
 }
 
 } // namespace
 
-void fillRegistries(db::Connection& c, int shiftCount) { registries(c, shiftCount); }
+void fillRegistries(db::Connection& c, int shiftCount) {
+    registries(c, shiftCount);
+}
 
 void fill(db::Connection& c, int shiftCount) {
     registries(c, shiftCount);

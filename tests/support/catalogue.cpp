@@ -9,11 +9,15 @@ QString typeCode(const db::Row& r) {
     const int subType = int(r[3].toInt());
     QString code;
     switch (type) {
-    case 8: code = QStringLiteral("I"); break;
-    case 12: code = QStringLiteral("D"); break;
+    case 8:
+        code = QStringLiteral("I");
+        break;
+    case 12:
+        code = QStringLiteral("D");
+        break;
     case 16:
         code = r[4].toInt() == -2 && r[5].toInt() == 15 ? QStringLiteral("N")
-                                                       : QStringLiteral("BIGINT?");
+                                                        : QStringLiteral("BIGINT?");
         break;
     case 37:
         code = QStringLiteral("V%1").arg(r[6].toInt());
@@ -21,9 +25,11 @@ QString typeCode(const db::Row& r) {
         break;
     case 261:
         code = subType == 1 ? QStringLiteral("T") : QStringLiteral("B");
-        if (subType == 1 && r[8].toInt() != 80) code += QStringLiteral("/segment%1").arg(r[8].toInt());
+        if (subType == 1 && r[8].toInt() != 80)
+            code += QStringLiteral("/segment%1").arg(r[8].toInt());
         break;
-    default: code = QStringLiteral("type%1").arg(type);
+    default:
+        code = QStringLiteral("type%1").arg(type);
     }
     if (r[7].toInt() == 1) code += u'!';
     return code;
@@ -43,15 +49,17 @@ QMap<QString, QStringList> tables(db::Connection& c) {
         "WHERE R.RDB$SYSTEM_FLAG = 0"));
     for (const db::Row& r : columns.rows)
         out[r[0].toText()] << r[1].toText() + u' ' + typeCode(r);
-    for (QStringList& list : out) list.sort();
-    const auto keys = c.query(QStringLiteral(
-        "SELECT TRIM(RC.RDB$RELATION_NAME), TRIM(S.RDB$FIELD_NAME) "
-        "FROM RDB$RELATION_CONSTRAINTS RC "
-        "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
-        "WHERE RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-        "ORDER BY RC.RDB$RELATION_NAME, S.RDB$FIELD_POSITION"));
+    for (QStringList& list : out)
+        list.sort();
+    const auto keys =
+        c.query(QStringLiteral("SELECT TRIM(RC.RDB$RELATION_NAME), TRIM(S.RDB$FIELD_NAME) "
+                               "FROM RDB$RELATION_CONSTRAINTS RC "
+                               "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
+                               "WHERE RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                               "ORDER BY RC.RDB$RELATION_NAME, S.RDB$FIELD_POSITION"));
     QMap<QString, QStringList> keyColumns;
-    for (const db::Row& r : keys.rows) keyColumns[r[0].toText()] << r[1].toText();
+    for (const db::Row& r : keys.rows)
+        keyColumns[r[0].toText()] << r[1].toText();
     for (auto it = keyColumns.cbegin(); it != keyColumns.cend(); ++it)
         out[it.key()] << QStringLiteral("PK(%1)").arg(it.value().join(u','));
     return out;
@@ -77,10 +85,10 @@ QStringList foreignKeys(db::Connection& c) {
 
 QStringList triggers(db::Connection& c) {
     QStringList out;
-    const auto r = c.query(QStringLiteral(
-        "SELECT TRIM(RDB$TRIGGER_NAME), TRIM(RDB$RELATION_NAME), RDB$TRIGGER_TYPE, "
-        "RDB$TRIGGER_SEQUENCE, COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS "
-        "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    const auto r = c.query(
+        QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME), TRIM(RDB$RELATION_NAME), RDB$TRIGGER_TYPE, "
+                       "RDB$TRIGGER_SEQUENCE, COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS "
+                       "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
     for (const db::Row& row : r.rows)
         out << QStringLiteral("%1 %2 type %3 position %4 %5")
                    .arg(row[0].toText(), row[1].toText())
