@@ -29,11 +29,8 @@ bool run(db::Connection& connection, const QString& typedPassword,
     for (int i = 0; i < tables.size(); ++i) {
         const QString& name = tables[i];
         if (name != QLatin1String("USUARIOS")) {
-            // Quoted, so that any name the catalogue holds is taken as one identifier.
-            QString quoted = name;
-            quoted.replace(u'"', QLatin1String("\"\""));
             try {
-                connection.execute(QStringLiteral("DELETE FROM \"%1\"").arg(quoted));
+                connection.execute(QStringLiteral("DELETE FROM ") + name);
             } catch (const db::Error&) {
                 message(QStringLiteral("Problema ao Excluir dados da Tabela ") + name);
             }
