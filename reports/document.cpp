@@ -37,14 +37,56 @@ const QImage& Document::image(quint32 picture) const {
     return img;
 }
 
-quint32 Document::intern(const QString& text) {
-    auto it = m_stringIndex.constFind(text);
-    if (it != m_stringIndex.cend()) return *it;
-    const quint32 id = quint32(strings.size());
-    strings.append(text);
-    m_stringIndex.insert(text, id);
-    return id;
+void StringIndex::reserve(qsizetype texts) {
+    size_t size = 16;
+    while (size < size_t(texts) * 2) size *= 2;
+    if (size > m_slots.size()) resize(size);
 }
+
+// Slots keep their hashes, so growing never reads the strings again.
+void StringIndex::resize(size_t size) {
+    std::vector<Slot> old(size, Slot{});
+    old.swap(m_slots);
+    const size_t mask = size - 1;
+    for (const Slot& s : old) {
+        if (!s.id) continue;
+        size_t i = s.hash & mask;
+        while (m_slots[i].id) i = (i + 1) & mask;
+        m_slots[i] = s;
+    }
+}
+
+quint32 StringIndex::intern(QStringList& strings, const QString& text) {
+    if (m_slots.empty() || (m_count + 1) * 2 > m_slots.size())
+        resize(std::max<size_t>(16, m_slots.size() * 2));
+    const quint32 hash = quint32(qHash(text, 0));
+    const size_t mask = m_slots.size() - 1;
+    size_t i = hash & mask;
+    while (m_slots[i].id) {
+        if (m_slots[i].hash == hash && strings[m_slots[i].id - 1] == text) return m_slots[i].id - 1;
+        i = (i + 1) & mask;
+    }
+    strings.append(text);
+    m_slots[i] = Slot{hash, quint32(strings.size())};
+    ++m_count;
+    return quint32(strings.size() - 1);
+}
+
+void StringIndex::rebuild(const QStringList& strings) {
+    m_slots.clear();
+    m_count = 0;
+    reserve(strings.size());
+    const size_t mask = m_slots.size() - 1;
+    for (qsizetype n = 0; n < strings.size(); ++n) {
+        const quint32 hash = quint32(qHash(strings[n], 0));
+        size_t i = hash & mask;
+        while (m_slots[i].id) i = (i + 1) & mask;
+        m_slots[i] = Slot{hash, quint32(n + 1)};
+        ++m_count;
+    }
+}
+
+quint32 Document::intern(const QString& text) { return m_stringIndex.intern(strings, text); }
 
 quint16 Document::fontIndex(const FontSpec& font) {
     const qsizetype i = fonts.indexOf(font);
@@ -86,6 +128,12 @@ QStringList Document::pageTexts(int page) const {
     for (quint32 i = first; i < end; ++i)
         if (items[i].kind == Primitive::Kind::Text) texts.append(text(items[i]));
     return texts;
+}
+
+void Document::reserve(size_t itemCount, qsizetype texts) {
+    items.reserve(itemCount);
+    strings.reserve(texts);
+    m_stringIndex.reserve(texts);
 }
 
 void Document::beginPage() { pageBands.push_back(quint32(bands.size())); }
@@ -174,7 +222,7 @@ Document Document::deserialize(const QByteArray& bytes) {
         previous = p;
     }
     if (in.status() != QDataStream::Ok || pageCount == 0) invalidFile();
-    for (qsizetype i = 0; i < d.strings.size(); ++i) d.m_stringIndex.insert(d.strings[i], quint32(i));
+    d.m_stringIndex.rebuild(d.strings);
     d.m_completePages = int(pageCount);
     d.m_complete = true;
     return d;

@@ -45,6 +45,26 @@ struct SearchHit {
     bool operator==(const SearchHit&) const = default;
 };
 
+// Finds a text's number among a document's strings: open addressing over (hash, number)
+// pairs, compact enough to stay in the cache for the hundreds of thousands of distinct
+// texts of a long report.
+class StringIndex {
+public:
+    void reserve(qsizetype texts);
+    // The number of `text` in `strings`, appended when new.
+    quint32 intern(QStringList& strings, const QString& text);
+    void rebuild(const QStringList& strings);
+
+private:
+    struct Slot {
+        quint32 hash = 0;
+        quint32 id = 0; // number + 1; 0 marks an empty slot
+    };
+    void resize(size_t size);
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
+};
+
 class Document {
 public:
     QString title;
@@ -76,6 +96,7 @@ public:
     QStringList pageTexts(int page) const;
 
     // Generation bookkeeping.
+    void reserve(size_t items, qsizetype texts);
     void beginPage();
     void endPage();
     void finish() { m_complete = true; }
@@ -87,7 +108,7 @@ public:
     bool operator==(const Document& o) const;
 
 private:
-    QHash<QString, quint32> m_stringIndex;
+    StringIndex m_stringIndex;
     QHash<QString, quint32> m_pictureIndex;
     mutable QList<QImage> m_images;
     int m_completePages = 0;

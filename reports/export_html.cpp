@@ -52,14 +52,13 @@ void appendEscaped(QByteArray& out, const QString& text) {
     }
 }
 
-// Millimetres with two decimals, without going through a locale.
-void appendMm(QByteArray& out, float mm) {
-    long v = std::lround(double(mm) * 100);
+// Millimetres given in hundredths, with up to two decimals, without going through a locale.
+void appendHundredths(QByteArray& out, qint64 v) {
     if (v < 0) {
         out.append('-');
         v = -v;
     }
-    out.append(QByteArray::number(qlonglong(v / 100)));
+    out.append(QByteArray::number(v / 100));
     const int frac = int(v % 100);
     if (frac) {
         out.append('.');
@@ -68,6 +67,8 @@ void appendMm(QByteArray& out, float mm) {
     }
     out.append("mm");
 }
+
+void appendMm(QByteArray& out, float mm) { appendHundredths(out, std::llround(double(mm) * 100)); }
 
 void appendColor(QByteArray& out, QRgb c) {
     static const char digits[] = "0123456789abcdef";
@@ -78,27 +79,41 @@ void appendColor(QByteArray& out, QRgb c) {
     }
 }
 
-void appendBox(QByteArray& out, const Primitive& p) {
-    out.append("left:");
-    appendMm(out, p.x);
-    out.append(";top:");
-    appendMm(out, p.y);
-    out.append(";width:");
-    appendMm(out, p.w);
-    out.append(";height:");
-    appendMm(out, p.h);
+// Texts share classes that carry their font, alignment and box within the band, so a row
+// prints as its band's top and background and a short element per cell.
+struct CellKey {
+    quint16 font;
+    quint8 alignment;
+    qint32 x, y, w, h; // hundredths of a mm; y from the band's top
+    bool operator==(const CellKey&) const = default;
+};
+
+size_t qHash(const CellKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.font, k.alignment, k.x, k.y, k.w, k.h);
 }
 
-QByteArray styleSheet(const Document& doc) {
+qint32 hundredths(float mm) { return qint32(std::lround(double(mm) * 100)); }
+
+CellKey cellOf(const Primitive& p, const BandSpan& band) {
+    return CellKey{p.font, p.alignment, hundredths(p.x), hundredths(p.y - band.top), hundredths(p.w),
+                   hundredths(p.h)};
+}
+
+// A band's own background: a borderless rectangle that covers the band.
+bool isBackground(const Primitive& p, const BandSpan& band) {
+    return p.kind == Primitive::Kind::Rect && !qAlpha(p.color) && qAlpha(p.fill) &&
+           hundredths(p.y) == hundredths(band.top) && hundredths(p.h) == hundredths(band.height);
+}
+
+QByteArray styleSheet(const Document& doc, const QHash<CellKey, int>& cells) {
     QByteArray css;
     css.append("body{margin:0;background:#808080}\n");
     css.append(".pg{position:relative;overflow:hidden;background:#fff;margin:8px auto;width:");
     appendMm(css, float(doc.pageSize.width()));
     css.append(";height:");
     appendMm(css, float(doc.pageSize.height()));
-    css.append("}\n.pg div{position:absolute;box-sizing:border-box}\n");
-    css.append(".t{white-space:pre;overflow:hidden;line-height:1.15}\n");
-    css.append(".r{text-align:right}.c{text-align:center}\n");
+    css.append("}\n.b{position:absolute;left:0;width:100%}\n.b>div{position:absolute;"
+               "box-sizing:border-box;white-space:pre;overflow:hidden;line-height:1.15}\n");
     for (qsizetype i = 0; i < doc.fonts.size(); ++i) {
         const FontSpec& f = doc.fonts[i];
         css.append(".f").append(QByteArray::number(i)).append("{font:");
@@ -106,6 +121,24 @@ QByteArray styleSheet(const Document& doc) {
         css.append(QByteArray::number(f.pointSize)).append("pt ");
         appendEscaped(css, f.family);
         css.append(",'Liberation Sans',sans-serif}\n");
+    }
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+        const CellKey& k = it.key();
+        css.append(".k").append(QByteArray::number(it.value())).append("{left:");
+        appendHundredths(css, k.x);
+        css.append(";top:");
+        appendHundredths(css, k.y);
+        css.append(";width:");
+        appendHundredths(css, k.w);
+        css.append(";height:");
+        appendHundredths(css, k.h);
+        if (k.alignment & Qt::AlignRight) css.append(";text-align:right");
+        else if (k.alignment & Qt::AlignHCenter) css.append(";text-align:center");
+        if (k.alignment & Qt::AlignVCenter) {
+            css.append(";line-height:");
+            appendHundredths(css, k.h);
+        }
+        css.append("}\n");
     }
     for (qsizetype i = 0; i < doc.pictures.size(); ++i) {
         const QByteArray& data = doc.pictures[i];
@@ -118,29 +151,35 @@ QByteArray styleSheet(const Document& doc) {
     return css;
 }
 
-void appendPrimitive(QByteArray& out, const Document& doc, const Primitive& p) {
+// Position inside the band of anything but a text.
+void appendBox(QByteArray& out, const Primitive& p, const BandSpan& band) {
+    out.append("left:");
+    appendMm(out, p.x);
+    out.append(";top:");
+    appendMm(out, p.y - band.top);
+    out.append(";width:");
+    appendMm(out, p.w);
+    out.append(";height:");
+    appendMm(out, p.h);
+}
+
+void appendPrimitive(QByteArray& out, const Document& doc, const Primitive& p, const BandSpan& band,
+                     const QHash<CellKey, int>& cells) {
     switch (p.kind) {
     case Primitive::Kind::Text:
-        out.append("<div class=\"t f").append(QByteArray::number(p.font));
-        if (p.alignment & Qt::AlignRight) out.append(" r");
-        else if (p.alignment & Qt::AlignHCenter) out.append(" c");
-        out.append("\" style=\"");
-        appendBox(out, p);
-        if (p.alignment & Qt::AlignVCenter) {
-            out.append(";line-height:");
-            appendMm(out, p.h);
-        }
+        out.append("<div class=\"f").append(QByteArray::number(p.font)).append(" k");
+        out.append(QByteArray::number(cells.value(cellOf(p, band))));
         if ((p.color & 0xFFFFFF) != 0) {
-            out.append(";color:");
+            out.append("\" style=\"color:");
             appendColor(out, p.color);
         }
         out.append("\">");
         appendEscaped(out, doc.text(p));
-        out.append("</div>\n");
+        out.append("</div>");
         break;
     case Primitive::Kind::Rect:
         out.append("<div style=\"");
-        appendBox(out, p);
+        appendBox(out, p, band);
         if (qAlpha(p.fill)) {
             out.append(";background:");
             appendColor(out, p.fill);
@@ -151,7 +190,7 @@ void appendPrimitive(QByteArray& out, const Document& doc, const Primitive& p) {
             out.append(" solid ");
             appendColor(out, p.color);
         }
-        out.append("\"></div>\n");
+        out.append("\"></div>");
         break;
     case Primitive::Kind::Line: {
         const bool horizontal = std::abs(p.h) < 0.01f;
@@ -159,20 +198,38 @@ void appendPrimitive(QByteArray& out, const Document& doc, const Primitive& p) {
         (horizontal ? box.y : box.x) -= p.pen / 2;
         (horizontal ? box.h : box.w) = 0;
         out.append("<div style=\"");
-        appendBox(out, box);
+        appendBox(out, box, band);
         out.append(horizontal ? ";border-top:" : ";border-left:");
         appendMm(out, p.pen);
         out.append(" solid ");
         appendColor(out, p.color);
-        out.append("\"></div>\n");
+        out.append("\"></div>");
         break;
     }
     case Primitive::Kind::Picture:
         out.append("<div class=\"p").append(QByteArray::number(p.ref)).append("\" style=\"");
-        appendBox(out, p);
-        out.append("\"></div>\n");
+        appendBox(out, p, band);
+        out.append("\"></div>");
         break;
     }
+}
+
+void appendBand(QByteArray& out, const Document& doc, const BandSpan& band,
+                const QHash<CellKey, int>& cells) {
+    quint32 i = band.first;
+    const quint32 end = band.first + band.count;
+    out.append("<div class=\"b\" style=\"top:");
+    appendMm(out, band.top);
+    out.append(";height:");
+    appendMm(out, band.height);
+    if (i < end && isBackground(doc.items[i], band)) {
+        out.append(";background:");
+        appendColor(out, doc.items[i].fill);
+        ++i;
+    }
+    out.append("\">");
+    for (; i < end; ++i) appendPrimitive(out, doc, doc.items[i], band, cells);
+    out.append("</div>\n");
 }
 
 void write(QIODevice& out, const QByteArray& bytes) {
@@ -182,17 +239,22 @@ void write(QIODevice& out, const QByteArray& bytes) {
 } // namespace
 
 void writeHtml(const Document& doc, QIODevice& out) {
+    QHash<CellKey, int> cells;
+    for (const BandSpan& band : doc.bands)
+        for (quint32 i = band.first; i < band.first + band.count; ++i)
+            if (doc.items[i].kind == Primitive::Kind::Text)
+                cells.emplace(cellOf(doc.items[i], band), int(cells.size()));
     QByteArray head("<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n"
                     "<meta charset=\"windows-1252\">\n<title>");
     appendEscaped(head, doc.title);
-    head.append("</title>\n<style>\n").append(styleSheet(doc)).append("</style>\n</head>\n<body>\n");
+    head.append("</title>\n<style>\n").append(styleSheet(doc, cells)).append("</style>\n</head>\n<body>\n");
     write(out, head);
     QByteArray page;
     for (int p = 0; p < doc.pageCount(); ++p) {
         page.clear();
         page.append("<div class=\"pg\">\n");
-        const auto [first, end] = doc.itemRange(p);
-        for (quint32 i = first; i < end; ++i) appendPrimitive(page, doc, doc.items[i]);
+        const auto [first, end] = doc.bandRange(p);
+        for (quint32 b = first; b < end; ++b) appendBand(page, doc, doc.bands[b], cells);
         page.append("</div>\n");
         write(out, page);
     }

@@ -138,6 +138,13 @@ struct Generator::Impl {
             fonts.append(f);
             columns.append(c);
         }
+        // Room for every row's primitives and for a distinct text in half of its fields,
+        // so a long report does not keep growing and rehashing as it goes.
+        if (const Band* detail = bandPtr(BandKind::Detail)) {
+            const qsizetype rows = data.main.rows.size();
+            doc.reserve(size_t(rows * (detail->elements.size() + 1)),
+                        rows * detail->elements.size() / 2);
+        }
         page = layout.pageSize();
         doc.pageSize = page;
         doc.orientation = layout.orientation;

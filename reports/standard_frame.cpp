@@ -92,6 +92,7 @@ struct RunState {
     bool colorA = true;
     qint64 count = 0;
     Money total;
+    QColor rowA, rowB; // the profile's row colours, looked up once per generation
 };
 
 } // namespace
@@ -164,11 +165,12 @@ Template standardListing(const Listing& l, const FrameInputs& in) {
     t.onStart = [state](Run& run) {
         run.setBandColor(BandKind::ColumnHeader, colorFromName(profile().columnHeaderColor));
         *state = RunState{};
+        state->rowA = colorFromName(profile().rowColorA);
+        state->rowB = colorFromName(profile().rowColorB);
     };
     const QString totalField = l.totalField;
     t.band(BandKind::Detail)->beforePrint = [state, totalField](Run& run) {
-        run.setBandColor(BandKind::Detail, colorFromName(state->colorA ? profile().rowColorA
-                                                                       : profile().rowColorB));
+        run.setBandColor(BandKind::Detail, state->colorA ? state->rowA : state->rowB);
         state->colorA = !state->colorA;
         if (run.rowCount() > 0) {
             ++state->count;

@@ -573,7 +573,8 @@ void TestReports::htmlIsOneSelfContainedFile() {
     QVERIFY(html.contains("Relat\xf3rio dos Centros de Custos"));
     QVERIFY(html.contains(">P\xe1g.  2</div>"));
     QVERIFY(html.contains(">Total de Registros : 040</div>"));
-    QVERIFY(html.contains("background:#c0dcc0"));
+    QVERIFY(html.contains(";background:#c0dcc0\">")); // shaded rows
+    QVERIFY(html.contains(";background:#c0c0c0\">")); // column header
     // Markup and characters outside windows-1252 cannot break the page.
     Document odd;
     odd.pageSize = QSizeF(297, 210);
