@@ -10,15 +10,19 @@ namespace db {
 
 namespace {
 
-Error datasetError(const QString& text) { return Error(0, text); }
+Error datasetError(const QString& text) {
+    return Error(0, text);
+}
 
 // The digits part of a display pattern without its literal text ("###,###,##0.00%" → "%").
 QString withoutPatternText(const QString& text, const QString& pattern) {
     QString t = text.trimmed();
     qsizetype start = 0;
-    while (start < pattern.size() && pattern[start] != u'#' && pattern[start] != u'0') ++start;
+    while (start < pattern.size() && pattern[start] != u'#' && pattern[start] != u'0')
+        ++start;
     qsizetype end = pattern.size();
-    while (end > start && pattern[end - 1] != u'#' && pattern[end - 1] != u'0') --end;
+    while (end > start && pattern[end - 1] != u'#' && pattern[end - 1] != u'0')
+        --end;
     const QString prefix = pattern.left(start).trimmed();
     const QString suffix = pattern.mid(end).trimmed();
     if (!prefix.isEmpty() && t.startsWith(prefix)) t = t.mid(prefix.size()).trimmed();
@@ -47,13 +51,18 @@ void Dataset::setCommandText(const QString& sql) {
     positionalParameters(sql, &m_paramNames);
 }
 
-void Dataset::setParam(const QString& name, const Value& value) { m_params[name.toUpper()] = value; }
+void Dataset::setParam(const QString& name, const Value& value) {
+    m_params[name.toUpper()] = value;
+}
 
-Value Dataset::param(const QString& name) const { return m_params.value(name.toUpper()); }
+Value Dataset::param(const QString& name) const {
+    return m_params.value(name.toUpper());
+}
 
 void Dataset::setKeyFields(const QStringList& fields) {
     m_keyFields.clear();
-    for (const QString& f : fields) m_keyFields.append(f.toUpper());
+    for (const QString& f : fields)
+        m_keyFields.append(f.toUpper());
 }
 
 void Dataset::open() {
@@ -61,7 +70,8 @@ void Dataset::open() {
     QStringList names;
     const QString sql = positionalParameters(m_sql, &names);
     QList<Value> params;
-    for (const QString& n : names) params.append(m_params.value(n));
+    for (const QString& n : names)
+        params.append(m_params.value(n));
     const Result result = connection().query(sql, params);
 
     m_fields.clear();
@@ -86,10 +96,12 @@ void Dataset::open() {
     m_records.clear();
     m_deleted.clear();
     m_log.clear();
-    for (const Row& row : result.rows) m_records.append(Record{m_nextId++, row, row, Status::Unmodified});
+    for (const Row& row : result.rows)
+        m_records.append(Record{m_nextId++, row, row, Status::Unmodified});
     m_sortField.clear();
     m_order.clear();
-    for (int i = 0; i < m_records.size(); ++i) m_order.append(i);
+    for (int i = 0; i < m_records.size(); ++i)
+        m_order.append(i);
     m_current = m_order.isEmpty() ? -1 : 0;
     m_state = State::Browse;
     emit rowsChanged();
@@ -120,8 +132,7 @@ int Dataset::fieldIndex(const QString& name) const {
 void Dataset::setRecNo(int position) {
     // Moving away from a record being inserted or edited is not allowed: the screens
     // post or cancel first.
-    if (isEditing() || position < 0 || position >= m_order.size() || position == m_current)
-        return;
+    if (isEditing() || position < 0 || position >= m_order.size() || position == m_current) return;
     m_current = position;
     emit recordChanged();
 }
@@ -172,15 +183,19 @@ QString Dataset::displayText(int position, int field) const {
         return fmt::formatMoney(v.toMoney(), f.displayFormat.isEmpty()
                                                  ? QStringLiteral("###,###,##0.00")
                                                  : f.displayFormat);
-    case Column::Type::Date: return fmt::date(v.toDate());
-    case Column::Type::BinaryBlob: return {};
-    default: return v.toText();
+    case Column::Type::Date:
+        return fmt::date(v.toDate());
+    case Column::Type::BinaryBlob:
+        return {};
+    default:
+        return v.toText();
     }
 }
 
 QStringList Dataset::rowTexts(int position) const {
     QStringList texts;
-    for (int f = 0; f < m_fields.size(); ++f) texts.append(displayText(position, f));
+    for (int f = 0; f < m_fields.size(); ++f)
+        texts.append(displayText(position, f));
     return texts;
 }
 
@@ -209,7 +224,8 @@ std::optional<Value> Dataset::parseText(const Field& field, const QString& text)
         if (text.isEmpty()) return Value();
         if (field.size > 0 && text.size() > field.size) return std::nullopt;
         return Value(text);
-    default: return text.isEmpty() ? Value() : Value(text);
+    default:
+        return text.isEmpty() ? Value() : Value(text);
     }
 }
 
@@ -219,7 +235,8 @@ Value Dataset::coerce(const Field& field, const Value& value) const {
     const K k = value.kind();
     if (k == K::Text && !isTextType(field.type)) {
         const auto v = parseText(field, value.toText());
-        if (!v) throw datasetError(QStringLiteral("Valor inválido para o campo %1.").arg(field.name));
+        if (!v)
+            throw datasetError(QStringLiteral("Valor inválido para o campo %1.").arg(field.name));
         return *v;
     }
     switch (field.type) {
@@ -229,9 +246,12 @@ Value Dataset::coerce(const Field& field, const Value& value) const {
         if (!v) throw datasetError(QStringLiteral("Texto maior que o campo %1.").arg(field.name));
         return *v;
     }
-    case Column::Type::Integer: return k == K::Integer ? value : Value(value.toInt());
-    case Column::Type::Money: return k == K::Money ? value : Value(value.toMoney());
-    default: return value;
+    case Column::Type::Integer:
+        return k == K::Integer ? value : Value(value.toInt());
+    case Column::Type::Money:
+        return k == K::Money ? value : Value(value.toMoney());
+    default:
+        return value;
     }
 }
 
@@ -251,7 +271,8 @@ void Dataset::setValue(const QString& field, const Value& value) {
     emit fieldChanged(f);
     const QString name = m_fields[f].name;
     const auto hooks = m_fieldChange;
-    for (const FieldHook& hook : hooks) hook(*this, name);
+    for (const FieldHook& hook : hooks)
+        hook(*this, name);
 }
 
 bool Dataset::setText(const QString& field, const QString& text) {
@@ -268,7 +289,8 @@ void Dataset::append() {
     if (isEditing()) post();
     Record r;
     r.id = m_nextId++;
-    for (int i = 0; i < m_fields.size(); ++i) r.values.append(Value());
+    for (int i = 0; i < m_fields.size(); ++i)
+        r.values.append(Value());
     m_records.append(r);
     m_order.append(int(m_records.size()) - 1);
     m_returnPosition = m_current;
@@ -278,7 +300,8 @@ void Dataset::append() {
     emit rowsChanged();
     emit recordChanged();
     const auto hooks = m_afterInsert;
-    for (const Hook& hook : hooks) hook(*this);
+    for (const Hook& hook : hooks)
+        hook(*this);
 }
 
 void Dataset::edit() {
@@ -289,20 +312,25 @@ void Dataset::edit() {
     m_state = State::Edit;
     emit recordChanged();
     const auto hooks = m_afterEdit;
-    for (const Hook& hook : hooks) hook(*this);
+    for (const Hook& hook : hooks)
+        hook(*this);
 }
 
 void Dataset::post() {
     checkEditing("post");
     const auto hooks = m_beforePost;
-    for (const Hook& hook : hooks) hook(*this);
+    for (const Hook& hook : hooks)
+        hook(*this);
     for (int f = 0; f < m_fields.size(); ++f)
         if (m_fields[f].required && (m_buffer[f].isNull() || m_buffer[f].toText().isEmpty()))
-            throw datasetError(QStringLiteral("O campo %1 deve ter um valor.").arg(m_fields[f].name));
+            throw datasetError(
+                QStringLiteral("O campo %1 deve ter um valor.").arg(m_fields[f].name));
     Record* r = currentRecord();
     r->values = m_buffer;
-    if (m_state == State::Insert) r->status = Status::Inserted;
-    else if (r->status == Status::Unmodified) r->status = Status::Modified;
+    if (m_state == State::Insert)
+        r->status = Status::Inserted;
+    else if (r->status == Status::Unmodified)
+        r->status = Status::Modified;
     logChange(r->id);
     m_state = State::Browse;
     m_buffer.clear();
@@ -317,8 +345,8 @@ void Dataset::cancel() {
         m_order.removeAt(m_current);
         for (int& i : m_order)
             if (i > index) --i;
-        m_current = m_order.isEmpty() ? -1
-                                      : std::clamp(m_returnPosition, 0, int(m_order.size()) - 1);
+        m_current =
+            m_order.isEmpty() ? -1 : std::clamp(m_returnPosition, 0, int(m_order.size()) - 1);
         m_state = State::Browse;
         m_buffer.clear();
         emit rowsChanged();
@@ -369,7 +397,8 @@ void Dataset::logChange(quint64 id) {
 
 QList<Value> Dataset::keyValues(const Record& record) const {
     QList<Value> values;
-    for (const QString& k : m_keyFields) values.append(record.original[fieldIndex(k)]);
+    for (const QString& k : m_keyFields)
+        values.append(record.original[fieldIndex(k)]);
     return values;
 }
 
@@ -390,7 +419,8 @@ bool Dataset::applyOne(Record& record) {
                        marks.join(QStringLiteral(", ")));
     } else {
         QStringList where;
-        for (const QString& k : m_keyFields) where.append(k + QStringLiteral(" = ?"));
+        for (const QString& k : m_keyFields)
+            where.append(k + QStringLiteral(" = ?"));
         if (record.status == Status::Modified) {
             for (int f = 0; f < m_fields.size(); ++f) {
                 if (m_fields[f].readOnly || record.values[f] == record.original[f]) continue;
@@ -474,7 +504,8 @@ void Dataset::cancelUpdates() {
 
 void Dataset::resort(quint64 keepId) {
     m_order.clear();
-    for (int i = 0; i < m_records.size(); ++i) m_order.append(i);
+    for (int i = 0; i < m_records.size(); ++i)
+        m_order.append(i);
     const int f = m_sortField.isEmpty() ? -1 : fieldIndex(m_sortField);
     if (f >= 0) {
         const Column::Type type = m_fields[f].type;
@@ -500,11 +531,16 @@ int Dataset::compare(const Value& a, const Value& b, Column::Type type) {
     if (a.isNull() || b.isNull()) return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
     auto order = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
     switch (type) {
-    case Column::Type::Integer: return order(a.toInt(), b.toInt());
-    case Column::Type::Money: return order(a.toMoney(), b.toMoney());
-    case Column::Type::Date: return order(a.toDate(), b.toDate());
-    case Column::Type::Timestamp: return order(a.toDateTime(), b.toDateTime());
-    case Column::Type::Real: return order(a.toText().toDouble(), b.toText().toDouble());
+    case Column::Type::Integer:
+        return order(a.toInt(), b.toInt());
+    case Column::Type::Money:
+        return order(a.toMoney(), b.toMoney());
+    case Column::Type::Date:
+        return order(a.toDate(), b.toDate());
+    case Column::Type::Timestamp:
+        return order(a.toDateTime(), b.toDateTime());
+    case Column::Type::Real:
+        return order(a.toText().toDouble(), b.toText().toDouble());
     default: {
         const int c = QString::compare(a.toText(), b.toText(), Qt::CaseSensitive);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
@@ -534,9 +570,10 @@ bool Dataset::locateNearest(const QString& field, const Value& value) {
     const Column::Type type = m_fields[f].type;
     int found = -1;
     if (m_sortField == m_fields[f].name) {
-        const auto it = std::lower_bound(m_order.cbegin(), m_order.cend(), value, [&](int r, const Value& v) {
-            return compare(m_records[r].values[f], v, type) < 0;
-        });
+        const auto it =
+            std::lower_bound(m_order.cbegin(), m_order.cend(), value, [&](int r, const Value& v) {
+                return compare(m_records[r].values[f], v, type) < 0;
+            });
         if (it != m_order.cend()) found = int(it - m_order.cbegin());
     } else {
         for (int p = 0; p < m_order.size() && found < 0; ++p)

@@ -65,7 +65,10 @@ public:
 
     void open();
     void close();
-    void refresh() { close(); open(); }
+    void refresh() {
+        close();
+        open();
+    }
     bool isActive() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
     bool isEditing() const { return m_state == State::Insert || m_state == State::Edit; }
@@ -127,8 +130,8 @@ public:
     void onFieldChange(FieldHook hook) { m_fieldChange.append(std::move(hook)); }
 
 signals:
-    void rowsChanged();          // the set or the order of the rows changed
-    void recordChanged();        // the current record, its values or the state changed
+    void rowsChanged();           // the set or the order of the rows changed
+    void recordChanged();         // the current record, its values or the state changed
     void fieldChanged(int field); // one value of the current record changed
 
 private:
@@ -160,13 +163,13 @@ private:
 
     State m_state = State::Inactive;
     QList<Field> m_fields;
-    QList<Record> m_records;  // in the order read and appended
-    QList<Record> m_deleted;  // removed rows waiting to be applied
-    QList<int> m_order;       // indexes into m_records in the current order
-    QList<quint64> m_log;     // ids of records with pending changes, in order of change
+    QList<Record> m_records; // in the order read and appended
+    QList<Record> m_deleted; // removed rows waiting to be applied
+    QList<int> m_order;      // indexes into m_records in the current order
+    QList<quint64> m_log;    // ids of records with pending changes, in order of change
     int m_current = -1;
     int m_returnPosition = -1; // where cancelling an insert goes back to
-    Row m_buffer;             // values of the current record while inserting or editing
+    Row m_buffer;              // values of the current record while inserting or editing
     quint64 m_nextId = 1;
     QString m_sortField;
 

@@ -27,8 +27,10 @@ void DatasetModel::refreshCurrent() {
 }
 
 QString DatasetModel::fieldOf(int column) const {
-    if (!m_columns.isEmpty()) return column < m_columns.size() ? m_columns[column].field : QString();
-    return m_dataset && column < m_dataset->fieldCount() ? m_dataset->field(column).name : QString();
+    if (!m_columns.isEmpty())
+        return column < m_columns.size() ? m_columns[column].field : QString();
+    return m_dataset && column < m_dataset->fieldCount() ? m_dataset->field(column).name
+                                                         : QString();
 }
 
 QString DatasetModel::titleOf(int column) const {
@@ -58,8 +60,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole) {
         const Column::Type t = m_dataset->field(f).type;
         const bool number = t == Column::Type::Money || t == Column::Type::Integer;
-        return QVariant::fromValue(Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) |
-                                                 Qt::AlignVCenter));
+        return QVariant::fromValue(
+            Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
     }
     return {};
 }

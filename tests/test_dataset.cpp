@@ -253,15 +253,24 @@ void TestDataset::textIsParsedByFieldType_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("integer") << "IDCIDADE" << "12" << true << "12";
-    QTest::newRow("integer letters") << "IDCIDADE" << "12A" << false << "";
-    QTest::newRow("money") << "N_VALOR" << "1.234,5" << true << "1.234,50";
-    QTest::newRow("money letters") << "N_VALOR" << "abc" << false << "";
-    QTest::newRow("date") << "D_DATA" << "29/02/2020" << true << "29/02/2020";
-    QTest::newRow("date not existing") << "D_DATA" << "31/02/2019" << false << "";
-    QTest::newRow("text at size") << "NOME" << "ABCDEFGHIJ" << true << "ABCDEFGHIJ";
-    QTest::newRow("text too long") << "NOME" << "ABCDEFGHIJK" << false << "";
-    QTest::newRow("empty is null") << "NOME" << "" << true << "";
+    QTest::newRow("integer") << "IDCIDADE"
+                             << "12" << true << "12";
+    QTest::newRow("integer letters") << "IDCIDADE"
+                                     << "12A" << false << "";
+    QTest::newRow("money") << "N_VALOR"
+                           << "1.234,5" << true << "1.234,50";
+    QTest::newRow("money letters") << "N_VALOR"
+                                   << "abc" << false << "";
+    QTest::newRow("date") << "D_DATA"
+                          << "29/02/2020" << true << "29/02/2020";
+    QTest::newRow("date not existing") << "D_DATA"
+                                       << "31/02/2019" << false << "";
+    QTest::newRow("text at size") << "NOME"
+                                  << "ABCDEFGHIJ" << true << "ABCDEFGHIJ";
+    QTest::newRow("text too long") << "NOME"
+                                   << "ABCDEFGHIJK" << false << "";
+    QTest::newRow("empty is null") << "NOME"
+                                   << "" << true << "";
 }
 
 void TestDataset::textIsParsedByFieldType() {
@@ -277,15 +286,18 @@ void TestDataset::textIsParsedByFieldType() {
     ds.edit();
     const Value before = ds.value(field);
     QCOMPARE(ds.setText(field, text), accepted);
-    if (accepted) QCOMPARE(ds.displayText(field), shown);
-    else QCOMPARE(ds.value(field), before);
+    if (accepted)
+        QCOMPARE(ds.displayText(field), shown);
+    else
+        QCOMPARE(ds.value(field), before);
 }
 
 void TestDataset::sortAndNearestMatch() {
     auto t = makeDatabase();
     Dataset ds;
     ds.setConnection(&t->connection());
-    ds.setCommandText("SELECT IDPESSOA, UPPER(NOME) AS NOME, N_VALOR FROM PESSOAS ORDER BY IDPESSOA");
+    ds.setCommandText(
+        "SELECT IDPESSOA, UPPER(NOME) AS NOME, N_VALOR FROM PESSOAS ORDER BY IDPESSOA");
     ds.open();
     QVERIFY(ds.field(1).readOnly);
     ds.sortBy("NOME");

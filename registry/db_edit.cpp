@@ -1,0 +1,164 @@
+#include "registry/db_edit.h"
+
+#include "app/messages.h"
+#include "util/routines.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QValidator>
+
+namespace registry {
+
+namespace {
+
+class UpperCaseValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+// Draws every character of a password field as an at sign.
+class AtSignStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return u'@';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle* atSignStyle() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new AtSignStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+bool isMaskPlace(QChar c) {
+    return c == u'#' || c == u'0' || c == u'9';
+}
+
+} // namespace
+
+DbEdit::DbEdit(QWidget* parent) : QLineEdit(parent) {
+    setUpperCase(true);
+    connect(this, &QLineEdit::textChanged, this, [this] { m_refused.clear(); });
+}
+
+void DbEdit::setEditMask(const QString& mask) {
+    m_mask = mask;
+    m_maskLiterals.clear();
+    for (QChar c : mask)
+        if (!isMaskPlace(c)) m_maskLiterals += c;
+    setValidator(nullptr);
+    setInputMask(mask.isEmpty() ? QString() : mask + QStringLiteral(";_"));
+}
+
+void setUpperCaseInput(QLineEdit* edit) {
+    edit->setValidator(new UpperCaseValidator(edit));
+}
+
+void DbEdit::setUpperCase(bool upper) {
+    if (hasEditMask()) return;
+    if (upper)
+        setUpperCaseInput(this);
+    else
+        setValidator(nullptr);
+}
+
+void DbEdit::setPasswordLook(bool password) {
+    setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    if (password) setStyle(atSignStyle());
+}
+
+void DbEdit::refresh() {
+    const db::Field* f = field();
+    if (!hasEditMask()) {
+        const bool limited = f && f->type == db::Column::Type::Text && f->size > 0;
+        setMaxLength(limited ? f->size : 32767);
+    }
+    const QString text = f ? m_dataset->displayText(m_field) : QString();
+    if (typedValue() != text) setText(text);
+}
+
+QString DbEdit::typedValue() const {
+    if (!hasEditMask()) return text();
+    // Nothing typed: only the mask's literals are left.
+    return text() == m_maskLiterals ? QString() : text();
+}
+
+QString DbEdit::shownText() const {
+    return hasEditMask() ? displayText() : text();
+}
+
+bool DbEdit::flush() {
+    const db::Field* f = field();
+    if (m_flushing || !f || !canWrite()) return true;
+    const QString typed = typedValue();
+    if (typed == m_dataset->displayText(m_field)) return true;
+    m_flushing = true;
+    const auto value = m_dataset->parseText(*f, typed);
+    if (!value && typed == m_refused) {
+        setFocus(Qt::OtherFocusReason);
+        m_flushing = false;
+        return false;
+    }
+    if (!value) {
+        m_refused = typed;
+        showMessage(f->type == db::Column::Type::Date
+                        ? QStringLiteral("Atenção, essa data não é válida!")
+                        : QStringLiteral("Atenção, esse valor não é válido!"),
+                    MessageService::Icon::Warning);
+        setFocus(Qt::OtherFocusReason);
+        m_flushing = false;
+        return false;
+    }
+    m_dataset->setValue(m_field, *value);
+    m_flushing = false;
+    refresh();
+    return true;
+}
+
+bool DbEdit::acceptsCharacter(QChar c) const {
+    if (c.unicode() < 0x20) return true; // control keys: Backspace, Enter, shortcuts
+    if (m_digitsOnly) return !routines::keyFilter(c).isNull();
+    const db::Field* f = field();
+    if (!f) return true;
+    const bool sign = c == u'+' || c == u'-';
+    switch (f->type) {
+    case db::Column::Type::Integer:
+        return c.isDigit() || sign;
+    case db::Column::Type::Money:
+        return c.isDigit() || sign || c == u',' || c == u'.';
+    default:
+        return true;
+    }
+}
+
+void DbEdit::keyPressEvent(QKeyEvent* event) {
+    const QString t = event->text();
+    if (!t.isEmpty() && !acceptsCharacter(t[0])) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void DbEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // A message box or a popup taking the focus is not leaving the control.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason ||
+        m_flushing)
+        return;
+    if (flush()) emit left();
+}
+
+} // namespace registry

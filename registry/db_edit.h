@@ -1,0 +1,55 @@
+#pragma once
+
+#include "registry/data_control.h"
+
+#include <QLineEdit>
+
+namespace registry {
+
+// Single-line data control: entry mask, display format of the field (also while typing),
+// upper case, the column's size as maximum length, a digits-only key filter, and the
+// password look (an at sign for every character). What was typed is written into the
+// field when the focus leaves the control or when the screen saves.
+class DbEdit : public QLineEdit, public DataControl {
+    Q_OBJECT
+public:
+    explicit DbEdit(QWidget* parent = nullptr);
+
+    // Delphi-style mask: "#" a digit, anything else a literal kept in the stored text.
+    void setEditMask(const QString& mask);
+    bool hasEditMask() const { return !m_mask.isEmpty(); }
+    void setUpperCase(bool upper);
+    void setDigitsOnly(bool digitsOnly) { m_digitsOnly = digitsOnly; }
+    void setPasswordLook(bool password);
+
+    Kind kind() const override { return Kind::Edit; }
+    QWidget* widget() override { return this; }
+    void refresh() override;
+    bool flush() override;
+    QString shownText() const override;
+    void setLocked(bool locked) override { setReadOnly(locked); }
+    bool isLocked() const override { return isReadOnly(); }
+
+signals:
+    // The focus moved to another control of the window and the text was accepted.
+    void left();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool acceptsCharacter(QChar c) const;
+    QString typedValue() const;
+
+    QString m_mask;
+    QString m_maskLiterals;
+    bool m_digitsOnly = false;
+    bool m_flushing = false;
+    QString m_refused; // a text refused once is not announced again until it is edited
+};
+
+// Makes a plain line edit turn typed letters into capitals.
+void setUpperCaseInput(QLineEdit* edit);
+
+} // namespace registry

@@ -1,0 +1,177 @@
+#include "registry/simple_search.h"
+
+#include "app/messages.h"
+#include "app/session.h"
+#include "registry/click_label.h"
+#include "registry/db_edit.h"
+#include "registry/db_grid.h"
+#include "registry/registry_screen.h"
+#include "util/format.h"
+#include "util/routines.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace registry {
+
+namespace {
+
+// Digits laid from the left into a mask, missing ones filled with "0".
+QString layIntoMask(const QString& text, const QString& mask) {
+    const QString digits = routines::digitsOnly(text);
+    QString out;
+    int next = 0;
+    for (QChar m : mask) {
+        if (m == u'#')
+            out += next < digits.size() ? digits[next++] : QChar(u'0');
+        else
+            out += m;
+    }
+    return out;
+}
+
+} // namespace
+
+SimpleSearch::SimpleSearch(RegistryScreen& screen)
+    : m_screen(screen), m_list(screen.module().pesquisa()) {
+    const Declaration& decl = screen.declaration();
+    m_label = new QLabel(QStringLiteral("Valor"), this);
+    m_label->setObjectName(QStringLiteral("LProcura"));
+    m_box = new QLineEdit(this);
+    m_box->setObjectName(QStringLiteral("Procura"));
+    setUpperCaseInput(m_box);
+    m_box->installEventFilter(this);
+    m_grid = new DbGrid(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    QList<db::DatasetModel::ColumnSpec> columns;
+    for (const SearchColumn& c : decl.searchColumns)
+        columns.append({c.field, c.title});
+    m_grid->setDataset(&m_list, columns);
+    m_grid->setMinimumSize(640, 300);
+
+    auto* refresh = new QLabel(QStringLiteral("Atualizar"), this);
+    refresh->setObjectName(QStringLiteral("Label3"));
+    auto* click = new ClickLabel(QStringLiteral("Clique aqui!"), this);
+    click->setObjectName(decl.reloadLinkName);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_label);
+    top->addWidget(m_box, 1);
+    top->addStretch();
+    top->addWidget(refresh);
+    top->addWidget(click);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_grid);
+
+    connect(m_box, &QLineEdit::textChanged, this, &SimpleSearch::typed);
+    connect(m_box, &QLineEdit::returnPressed, this, &SimpleSearch::openRow);
+    connect(m_grid, &DbGrid::titleClicked, this, &SimpleSearch::chooseColumn);
+    connect(m_grid, &DbGrid::rowOpened, this, &SimpleSearch::openRow);
+    connect(click, &ClickLabel::clicked, this, &SimpleSearch::reload);
+}
+
+bool SimpleSearch::isLoaded() const {
+    return m_list.isActive();
+}
+
+void SimpleSearch::showTab() {
+    if (isLoaded()) return;
+    m_label->setText(QStringLiteral("Valor"));
+    {
+        const QSignalBlocker block(m_box);
+        m_box->clear();
+    }
+    m_label->hide();
+    m_box->hide();
+    m_grid->setSearchColumn(-1);
+    m_list.open();
+}
+
+void SimpleSearch::reload() {
+    m_list.close();
+    showTab();
+}
+
+void SimpleSearch::chooseColumn(int column) {
+    m_label->show();
+    m_box->show();
+    m_list.sortBy(m_grid->datasetModel()->fieldOf(column));
+    m_label->setText(QStringLiteral("Informe ") + m_grid->datasetModel()->titleOf(column));
+    m_grid->setSearchColumn(column);
+    m_box->clear();
+    m_box->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<db::Value> SimpleSearch::searchValue(const QString& text,
+                                                   const db::Field& field) const {
+    const Declaration& decl = m_screen.declaration();
+    QString value = text;
+    if (field.name == QLatin1String("CPF")) {
+        value = layIntoMask(text, QStringLiteral("###.###.###-##"));
+    } else if (field.name == QLatin1String("CNPJ") && decl.searchCnpjRule) {
+        value = layIntoMask(text, QStringLiteral("##.###.###/####-##"));
+    } else if (field.name == QLatin1String("IDUSUARIO") && decl.searchUserCodeRule) {
+        while (value.size() < 4)
+            value.prepend(u'0');
+    }
+    switch (field.type) {
+    case db::Column::Type::Integer: {
+        const auto v = fmt::parseInteger(value);
+        return v ? std::optional<db::Value>(db::Value(*v)) : std::nullopt;
+    }
+    case db::Column::Type::Money: {
+        const auto v = fmt::parseMoney(value);
+        return v ? std::optional<db::Value>(db::Value(*v)) : std::nullopt;
+    }
+    case db::Column::Type::Date: {
+        const auto v = fmt::parseDate(value);
+        return v ? std::optional<db::Value>(db::Value(*v)) : std::nullopt;
+    }
+    default:
+        return db::Value(value);
+    }
+}
+
+void SimpleSearch::typed(const QString& text) {
+    const int column = m_grid->searchColumn();
+    if (column < 0 || !m_list.isActive()) return;
+    const int f = m_list.fieldIndex(m_grid->datasetModel()->fieldOf(column));
+    if (f < 0) return;
+    if (text.isEmpty()) {
+        m_list.setRecNo(0);
+        return;
+    }
+    const auto value = searchValue(text, m_list.field(f));
+    if (!value) {
+        showMessage(QStringLiteral("Tipo de Informação incompatível com campo selecionado"),
+                    MessageService::Icon::Warning);
+        m_box->clear();
+        return;
+    }
+    m_list.locateNearest(m_list.field(f).name, *value);
+}
+
+void SimpleSearch::openRow() {
+    const QStringList texts = m_grid->currentRowTexts();
+    if (texts.isEmpty()) return;
+    auto& searchSlots = session().searchSlots;
+    for (size_t i = 0; i < searchSlots.size(); ++i)
+        searchSlots[i] = i < size_t(texts.size()) ? texts[qsizetype(i)] : QString();
+    m_screen.openRecord(db::Value(searchSlots[0]));
+}
+
+bool SimpleSearch::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_box && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
+        m_grid->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace registry

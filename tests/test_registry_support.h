@@ -1,0 +1,110 @@
+#pragma once
+
+#include "app/profile.h"
+#include "app/session.h"
+#include "db/principal.h"
+#include "registry/db_combo.h"
+#include "registry/looks.h"
+#include "registry/registry_screen.h"
+#include "tests/support/schema_database.h"
+#include "tests/support/scripted.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+// A fresh database with the full schema as the program's connection, a logged-in user, and
+// the scripted message service and screen host. `other()` is a second workstation.
+struct RegistryEnv {
+    SchemaDatabase file;
+    TdmPrincipal data;
+    ScriptedMessages messages;
+    ScriptedHost host;
+
+    RegistryEnv() {
+        if (profile().shiftCount == 0) setUpProfile();
+        data.QuillonConnection.open(file.path());
+        dmPrincipal = &data;
+        session().userCpf = QStringLiteral("529.982.247-25");
+        session().userName = QStringLiteral("ADMINISTRADOR");
+    }
+    ~RegistryEnv() { dmPrincipal = nullptr; }
+    db::Connection& other() { return file.connection(); }
+    qint64 count(const QString& table, const QString& where = QStringLiteral("1=1")) {
+        return other()
+            .queryRow(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") +
+                      where)[0]
+            .toInt();
+    }
+    db::Row row(const QString& sql) { return other().queryRow(sql); }
+};
+
+inline void activate(QWidget* w) {
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+// Opens a screen the way the menu does (state refresh, then shown).
+template <class Screen> std::unique_ptr<Screen> openScreen() {
+    auto screen = std::make_unique<Screen>();
+    screen->refreshState();
+    activate(screen.get());
+    return screen;
+}
+
+// Types any text, accented letters included, one key press per character.
+inline void typeText(QWidget* w, const QString& text) {
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+inline QLineEdit* lineEdit(registry::RegistryScreen& s, const QString& name) {
+    auto* e = qobject_cast<QLineEdit*>(s.control(name));
+    if (!e) qWarning("no line edit %s", qPrintable(name));
+    return e;
+}
+
+inline registry::DbComboBox* comboBox(registry::RegistryScreen& s, const QString& name) {
+    return qobject_cast<registry::DbComboBox*>(s.control(name));
+}
+
+// Focuses a control, replaces its text by typing, and leaves it with Tab.
+inline void typeInto(registry::RegistryScreen& s, const QString& name, const QString& text,
+                     bool leave = true) {
+    QWidget* w = s.control(name);
+    w->setFocus(Qt::MouseFocusReason);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->selectAll();
+        QTest::keyClick(w, Qt::Key_Delete);
+        e->home(false);
+    }
+    typeText(w, text);
+    if (leave) QTest::keyClick(w, Qt::Key_Tab);
+}
+
+inline void click(registry::RegistryScreen& s, const QString& button) {
+    QTest::mouseClick(s.button(button), Qt::LeftButton);
+}
+
+// Chooses an item as the user does.
+inline void choose(QComboBox* combo, const QString& text) {
+    const int index = combo->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+inline bool isEditableLook(QWidget* w) {
+    return registry::lookOf(w) == registry::editableColour;
+}
+inline bool isReadOnlyLook(QWidget* w) {
+    return registry::lookOf(w) == registry::readOnlyColour;
+}
+
+inline bool searchTabVisible(registry::RegistryScreen& s) {
+    return s.tabs()->isTabVisible(s.tabs()->indexOf(s.findChild<QWidget*>("TabPesquisaS")));
+}
