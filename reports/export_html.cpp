@@ -242,8 +242,10 @@ void writeHtml(const Document& doc, QIODevice& out) {
     QHash<CellKey, int> cells;
     for (const BandSpan& band : doc.bands)
         for (quint32 i = band.first; i < band.first + band.count; ++i)
-            if (doc.items[i].kind == Primitive::Kind::Text)
-                cells.emplace(cellOf(doc.items[i], band), int(cells.size()));
+            if (doc.items[i].kind == Primitive::Kind::Text) {
+                const CellKey key = cellOf(doc.items[i], band);
+                if (!cells.contains(key)) cells.insert(key, int(cells.size()));
+            }
     QByteArray head("<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n"
                     "<meta charset=\"windows-1252\">\n<title>");
     appendEscaped(head, doc.title);

@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -573,6 +574,16 @@ void TestReports::htmlIsOneSelfContainedFile() {
     QVERIFY(html.contains("Relat\xf3rio dos Centros de Custos"));
     QVERIFY(html.contains(">P\xe1g.  2</div>"));
     QVERIFY(html.contains(">Total de Registros : 040</div>"));
+    // Cells share style classes, each declared once; a row's cells use different ones.
+    QStringList declared;
+    const QRegularExpression declaration(QStringLiteral("\\.k(\\d+)\\{"));
+    for (const auto& m : declaration.globalMatch(QString::fromLatin1(html))) declared << m.captured(1);
+    QCOMPARE(QSet<QString>(declared.begin(), declared.end()).size(), declared.size());
+    const QRegularExpression row(QStringLiteral(
+        "<div class=\"f\\d+ k(\\d+)\">001</div><div class=\"f\\d+ k(\\d+)\">CENTRO 1</div>"));
+    const QRegularExpressionMatch cells = row.match(QString::fromLatin1(html));
+    QVERIFY(cells.hasMatch());
+    QVERIFY(cells.captured(1) != cells.captured(2));
     QVERIFY(html.contains(";background:#c0dcc0\">")); // shaded rows
     QVERIFY(html.contains(";background:#c0c0c0\">")); // column header
     // Markup and characters outside windows-1252 cannot break the page.

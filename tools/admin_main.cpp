@@ -2,7 +2,7 @@
 
 #include "app/profile.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
@@ -96,7 +96,9 @@ int help(QTextStream& s) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // A GUI application without a display: the report command paints pages (fonts, PDF).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     setUpProfile();
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {

@@ -1,0 +1,81 @@
+// tessara-admin report: runs a catalogued report without a window and writes its pages in
+// the format the output file's extension names.
+#include "tools/admin.h"
+
+#include "reports/catalogue.h"
+#include "reports/export.h"
+#include "reports/report.h"
+
+#include <QFileInfo>
+
+namespace admin {
+
+namespace {
+
+int report(const QStringList& args) {
+    const QString name = QStringLiteral("report");
+    QStringList positional;
+    QString parameter;
+    bool hasParameter = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--param")) {
+            if (i + 1 >= args.size()) return fail(QStringLiteral("informe o valor após --param.")), usage(name);
+            parameter = args[++i];
+            hasParameter = true;
+        } else if (args[i].startsWith(QLatin1String("--"))) {
+            return fail(QStringLiteral("argumento inesperado: %1").arg(args[i])), usage(name);
+        } else {
+            positional << args[i];
+        }
+    }
+    if (positional.size() != 3) return usage(name);
+    bool ok = false;
+    const int number = positional[0].toInt(&ok);
+    const rpt::Listing* listing = ok ? rpt::findListing(number) : nullptr;
+    if (!listing) return fail(QStringLiteral("não há relatório número %1 no catálogo.").arg(positional[0]));
+    const QString database = positional[1];
+    const QString output = QFileInfo(positional[2]).absoluteFilePath();
+    const std::optional<rpt::Format> format = rpt::formatForFile(output);
+    if (!format || *format == rpt::Format::Native)
+        return fail(QStringLiteral("a saída deve terminar em .pdf, .txt, .csv ou .html: %1").arg(output));
+    const bool needsParameter = listing->sql.contains(QLatin1String(":UM"), Qt::CaseInsensitive);
+    if (needsParameter && !hasParameter)
+        return fail(QStringLiteral("o relatório %1 precisa de --param VALOR.").arg(number));
+    if (!needsParameter && hasParameter)
+        return fail(QStringLiteral("o relatório %1 não recebe --param.").arg(number));
+    if (!QFileInfo(database).isFile())
+        return fail(QStringLiteral("o banco de dados %1 não existe.").arg(database));
+
+    db::Connection connection;
+    rpt::Report run(rpt::standardListing(*listing, rpt::frameInputs(listing->title)), listing->title);
+    try {
+        connection.open(database);
+        run.open(connection, parameter);
+    } catch (const db::Error& e) {
+        return fail(QStringLiteral("não foi possível ler o relatório %1 do banco de dados %2: %3")
+                        .arg(number)
+                        .arg(database, e.serverText()));
+    }
+    try {
+        const rpt::Document doc = run.generate();
+        rpt::exportDocument(doc, output, *format);
+        const qint64 rows = run.data().main.rows.size();
+        out() << "Relatório " << number << " (" << listing->title << "): " << admin::number(rows)
+              << (rows == 1 ? " registro, " : " registros, ") << admin::number(doc.pageCount())
+              << (doc.pageCount() == 1 ? " página" : " páginas") << ", gravado em " << output
+              << Qt::endl;
+    } catch (const std::exception&) {
+        return fail(QStringLiteral("não foi possível gravar %1.").arg(output));
+    }
+    return 0;
+}
+
+const Registration registration{
+    {QStringLiteral("report"), QStringLiteral("NÚMERO BANCO SAÍDA [--param VALOR]"),
+     QStringLiteral("grava um relatório do catálogo sem abrir janela; o formato (pdf, txt, csv "
+                    "ou html) vem da extensão da saída"),
+     &report}};
+
+} // namespace
+
+} // namespace admin
