@@ -105,7 +105,7 @@ bool isBackground(const Primitive& p, const BandSpan& band) {
            hundredths(p.y) == hundredths(band.top) && hundredths(p.h) == hundredths(band.height);
 }
 
-QByteArray styleSheet(const Document& doc, const QHash<CellKey, int>& cells) {
+QByteArray styleSheet(const Document& doc, const QList<CellKey>& cells) {
     QByteArray css;
     css.append("body{margin:0;background:#808080}\n");
     css.append(".pg{position:relative;overflow:hidden;background:#fff;margin:8px auto;width:");
@@ -122,9 +122,9 @@ QByteArray styleSheet(const Document& doc, const QHash<CellKey, int>& cells) {
         appendEscaped(css, f.family);
         css.append(",'Liberation Sans',sans-serif}\n");
     }
-    for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
-        const CellKey& k = it.key();
-        css.append(".k").append(QByteArray::number(it.value())).append("{left:");
+    for (qsizetype n = 0; n < cells.size(); ++n) {
+        const CellKey& k = cells[n];
+        css.append(".k").append(QByteArray::number(n)).append("{left:");
         appendHundredths(css, k.x);
         css.append(";top:");
         appendHundredths(css, k.y);
@@ -239,17 +239,22 @@ void write(QIODevice& out, const QByteArray& bytes) {
 } // namespace
 
 void writeHtml(const Document& doc, QIODevice& out) {
+    // Classes numbered in order of first use, so the same report always gives the same file.
     QHash<CellKey, int> cells;
+    QList<CellKey> order;
     for (const BandSpan& band : doc.bands)
         for (quint32 i = band.first; i < band.first + band.count; ++i)
             if (doc.items[i].kind == Primitive::Kind::Text) {
                 const CellKey key = cellOf(doc.items[i], band);
-                if (!cells.contains(key)) cells.insert(key, int(cells.size()));
+                if (!cells.contains(key)) {
+                    cells.insert(key, int(order.size()));
+                    order.append(key);
+                }
             }
     QByteArray head("<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n"
                     "<meta charset=\"windows-1252\">\n<title>");
     appendEscaped(head, doc.title);
-    head.append("</title>\n<style>\n").append(styleSheet(doc, cells)).append("</style>\n</head>\n<body>\n");
+    head.append("</title>\n<style>\n").append(styleSheet(doc, order)).append("</style>\n</head>\n<body>\n");
     write(out, head);
     QByteArray page;
     for (int p = 0; p < doc.pageCount(); ++p) {

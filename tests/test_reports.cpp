@@ -17,6 +17,7 @@
 #include <QBuffer>
 #include <QFileDialog>
 #include <QPrintDialog>
+#include <QProcess>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -118,6 +119,7 @@ private slots:
     void savedReportReloadsToTheSamePages();
     void saveOffersPdfFirstAndWritesTheChosenFormat();
     void loadingAForeignFileIsRefused();
+    void headlessExportWritesTheSameFiles();
 
 private:
     Document generate(const Listing& listing, const QString& filterHeading = {});
@@ -706,6 +708,52 @@ void TestReports::loadingAForeignFileIsRefused() {
     }
     QCOMPARE(messages.shown.size(), 2);
     QVERIFY(messages.shown[0].startsWith(QStringLiteral("Atenção, o arquivo ")));
+}
+
+void TestReports::headlessExportWritesTheSameFiles() {
+    insertCentres(45);
+    // The program runs with the compiled profile and the session's default exercise.
+    setUpProfile();
+    const Listing& l = *findListing(12);
+    Report report(standardListing(l, frameInputs(l.title)), l.title);
+    report.open(m_db->connection());
+    const Document doc = report.generate();
+    setUpProfile(1);
+    // The embedded engine holds the file for one process at a time.
+    m_dm->QuillonConnection.close();
+    m_db->connection().close();
+
+    const auto admin = [&](const QStringList& args) {
+        QProcess p;
+        p.start(QStringLiteral(TESSARA_ADMIN), QStringList{QStringLiteral("report")} + args);
+        p.waitForFinished(120000);
+        return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardError()));
+    };
+    for (const auto& [suffix, writer] :
+         {std::pair{QStringLiteral("txt"), &writeText}, std::pair{QStringLiteral("csv"), &writeCsv},
+          std::pair{QStringLiteral("html"), &writeHtml}}) {
+        const QString out = m_out.filePath(QStringLiteral("headless.") + suffix);
+        const auto [code, errors] = admin({QStringLiteral("12"), m_db->path(), out});
+        QCOMPARE(code, 0);
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), exported(doc, writer));
+    }
+    const QString pdf = m_out.filePath(QStringLiteral("headless.pdf"));
+    QCOMPARE(admin({QStringLiteral("12"), m_db->path(), pdf}).first, 0);
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QCOMPARE(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), 2);
+
+    // Refusals: unknown report, unknown format, a parameter the report does not take.
+    for (const QStringList& args :
+         {QStringList{"49", m_db->path(), pdf}, QStringList{"12", m_db->path(), "lista.doc"},
+          QStringList{"12", m_db->path(), pdf, "--param", "1"}}) {
+        const auto [code, errors] = admin(args);
+        QCOMPARE(code, 1);
+        QVERIFY2(errors.contains(QStringLiteral("Erro: ")), qPrintable(errors));
+    }
 }
 
 QTEST_MAIN(TestReports)
