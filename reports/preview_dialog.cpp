@@ -138,8 +138,8 @@ void PreviewDialog::buildToolBar() {
     m_search->setMaximumWidth(220);
     connect(m_search, &QLineEdit::returnPressed, this, &PreviewDialog::findNext);
     bar->addWidget(m_search);
-    action("findPrevious", QStringLiteral("Anterior"), &PreviewDialog::findPrevious, QKeySequence::FindPrevious);
-    action("findNext", QStringLiteral("Próximo"), &PreviewDialog::findNext, QKeySequence::FindNext);
+    action("findPrevious", QStringLiteral("Localizar anterior"), &PreviewDialog::findPrevious, QKeySequence::FindPrevious);
+    action("findNext", QStringLiteral("Localizar próximo"), &PreviewDialog::findNext, QKeySequence::FindNext);
     bar->addSeparator();
 
     action("printerSetup", QStringLiteral("Configurar impressora"), &PreviewDialog::printerSetup);
@@ -161,7 +161,8 @@ void PreviewDialog::generateSome() {
     if (!m_generator) return;
     QElapsedTimer slice;
     slice.start();
-    while (!m_generator->finished() && slice.elapsed() < 40) m_generator->step(200);
+    while (!m_generator->finished() && slice.elapsed() < 40)
+        if (!step(200)) return;
     m_progress->setValue(m_generator->rowsDone());
     if (m_generator->finished()) {
         m_timer->stop();
@@ -171,11 +172,30 @@ void PreviewDialog::generateSome() {
     updatePageControls();
 }
 
+// A failure while building pages (a nested query the database refuses) ends the preview:
+// a report with pages missing must not be printed or saved.
+bool PreviewDialog::step(int rows) {
+    try {
+        m_generator->step(rows);
+        return true;
+    } catch (const std::exception&) {
+        m_timer->stop();
+        m_generator.reset();
+        m_failed = true;
+        showMessage(QStringLiteral("Atenção, não foi possível gerar o relatório."),
+                    MessageService::Icon::Error);
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return false;
+    }
+}
+
 bool PreviewDialog::finishGeneration() {
+    if (m_failed) return false;
     if (!m_generator || m_generator->finished()) return true;
     m_timer->stop();
     Progress progress(QStringLiteral("Gerando as páginas do relatório..."), this);
-    while (!m_generator->step(500)) {
+    while (!m_generator->finished()) {
+        if (!step(500)) return false;
         if (!progress.update(m_generator->rowsDone(), m_generator->rowCount())) {
             m_timer->start();
             return false;
@@ -352,6 +372,7 @@ bool PreviewDialog::loadFrom(const QString& path) {
     }
     m_timer->stop();
     m_generator.reset();
+    m_failed = false;
     m_progress->hide();
     m_doc = std::move(loaded);
     m_hits.clear();

@@ -63,6 +63,7 @@ public:
 private:
     void buildToolBar();
     void generateSome();
+    bool step(int rows);
     void showHit();
     void updatePageControls();
     PageProgress progressFor(const QString& text);
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<Generator> m_generator;
     std::unique_ptr<QPrinter> m_printer;
     bool m_printerChosen = false;
+    bool m_failed = false; // the pages could not all be built
     PageView* m_view = nullptr;
     QSpinBox* m_zoom = nullptr;
     QSpinBox* m_page = nullptr;

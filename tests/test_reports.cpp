@@ -120,6 +120,7 @@ private slots:
     void saveOffersPdfFirstAndWritesTheChosenFormat();
     void loadingAForeignFileIsRefused();
     void headlessExportWritesTheSameFiles();
+    void failuresAreToldAndNothingIsPrinted();
 
 private:
     Document generate(const Listing& listing, const QString& filterHeading = {});
@@ -754,6 +755,38 @@ void TestReports::headlessExportWritesTheSameFiles() {
         QCOMPARE(code, 1);
         QVERIFY2(errors.contains(QStringLiteral("Erro: ")), qPrintable(errors));
     }
+}
+
+void TestReports::failuresAreToldAndNothingIsPrinted() {
+    ScriptedMessages messages;
+    ScriptedHost host;
+    // A main query that cannot be read: no preview, the user is told.
+    m_db->connection().execute(QStringLiteral("DROP TABLE CENTROSCUSTOS"));
+    session().reportTitle = QStringLiteral("Relatório dos Centros de Custos");
+    findCommand(QStringLiteral("TFrm_Relatorio12"))();
+    QVERIFY(host.opened.isEmpty());
+    QCOMPARE(messages.shown, QStringList{QStringLiteral("Atenção, não foi possível abrir o relatório.")});
+
+    // A nested query that fails on a later page: the pages built so far are neither printed
+    // nor saved.
+    messages.clear();
+    for (int i = 1; i <= 150; ++i)
+        m_db->connection().execute(QStringLiteral("INSERT INTO GRUPOBI (IDGRUPOBI, GRUPOBI) VALUES (?, 'G')"), {i});
+    Listing l;
+    l.sql = QStringLiteral("SELECT A.IDGRUPOBI, A.GRUPOBI FROM GRUPOBI A ORDER BY A.IDGRUPOBI");
+    l.columns = {{QStringLiteral("Código"), QStringLiteral("IDGRUPOBI"), 15.9, Qt::AlignHCenter, {}}};
+    l.nested = {QStringLiteral("SELECT A.GRUPOBI FROM GRUPOBI A WHERE A.IDGRUPOBI = :IDGRUPOBI "
+                               "AND 1 / (A.IDGRUPOBI - 100) = 0"),
+                QStringLiteral("IDGRUPOBI")};
+    Report report(standardListing(l, frameInputs(QStringLiteral("Falha"))), QStringLiteral("Falha"));
+    report.open(m_db->connection());
+    PreviewDialog preview(report);
+    QVERIFY(preview.document().pageCount() >= 1);
+    QVERIFY(!preview.finishGeneration());
+    QCOMPARE(messages.shown, QStringList{QStringLiteral("Atenção, não foi possível gerar o relatório.")});
+    const QString pdf = m_out.filePath(QStringLiteral("incompleto.pdf"));
+    QVERIFY(!preview.saveTo(pdf, Format::Pdf));
+    QVERIFY(!QFileInfo::exists(pdf));
 }
 
 QTEST_MAIN(TestReports)
