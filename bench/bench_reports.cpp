@@ -33,24 +33,27 @@ Listing movableListing() {
         "SELECT A.IDBEMM, A.TOMBAMENTO, A.BEM, A.IDGRUPOBM, A.IDTIPOA, A.IDFORNECEDOR, "
         "A.I_ESPECIE, A.IDRECURSO, A.MARCA, A.MODELO, A.NUMERO_SERIE, A.ANO_MODELO, "
         "A.ANO_FABRICACAO, A.COR, A.PLACA, A.N_VALORATUAL FROM BENSMOVEIS A ORDER BY A.IDBEMM");
-    l.columns = {{QStringLiteral("Código"), QStringLiteral("IDBEMM"), 15.9, C, QStringLiteral("000")},
-                 {QStringLiteral("Tombamento"), QStringLiteral("TOMBAMENTO"), 17.5, C, {}},
-                 {QStringLiteral("Bem"), QStringLiteral("BEM"), 52.9, L, {}},
-                 {QStringLiteral("Marca"), QStringLiteral("MARCA"), 26.5, L, {}},
-                 {QStringLiteral("Modelo"), QStringLiteral("MODELO"), 45.0, L, {}},
-                 {QStringLiteral("Número de Série"), QStringLiteral("NUMERO_SERIE"), 26.5, C, {}},
-                 {QStringLiteral("Ano Modelo"), QStringLiteral("ANO_MODELO"), 15.9, C, {}},
-                 {QStringLiteral("Ano Fabricação"), QStringLiteral("ANO_FABRICACAO"), 15.9, C, {}},
-                 {QStringLiteral("Placa"), QStringLiteral("PLACA"), 21.2, C, {}},
-                 {QStringLiteral("Valor Atual"), QStringLiteral("N_VALORATUAL"), 29.9, R,
-                  QStringLiteral("###,###,##0.00")}};
+    l.columns = {
+        {QStringLiteral("Código"), QStringLiteral("IDBEMM"), 15.9, C, QStringLiteral("000")},
+        {QStringLiteral("Tombamento"), QStringLiteral("TOMBAMENTO"), 17.5, C, {}},
+        {QStringLiteral("Bem"), QStringLiteral("BEM"), 52.9, L, {}},
+        {QStringLiteral("Marca"), QStringLiteral("MARCA"), 26.5, L, {}},
+        {QStringLiteral("Modelo"), QStringLiteral("MODELO"), 45.0, L, {}},
+        {QStringLiteral("Número de Série"), QStringLiteral("NUMERO_SERIE"), 26.5, C, {}},
+        {QStringLiteral("Ano Modelo"), QStringLiteral("ANO_MODELO"), 15.9, C, {}},
+        {QStringLiteral("Ano Fabricação"), QStringLiteral("ANO_FABRICACAO"), 15.9, C, {}},
+        {QStringLiteral("Placa"), QStringLiteral("PLACA"), 21.2, C, {}},
+        {QStringLiteral("Valor Atual"), QStringLiteral("N_VALORATUAL"), 29.9, R,
+         QStringLiteral("###,###,##0.00")}};
     l.dataPoints = 6;
     l.captionPoints = 6;
     l.totalField = QStringLiteral("N_VALORATUAL");
     return l;
 }
 
-double perSecond(qint64 count, qint64 ms) { return ms > 0 ? count * 1000.0 / ms : 0; }
+double perSecond(qint64 count, qint64 ms) {
+    return ms > 0 ? count * 1000.0 / ms : 0;
+}
 
 void line(const QString& what, qint64 ms, const QString& rate, const QString& target) {
     out << qSetFieldWidth(44) << Qt::left << what << qSetFieldWidth(10) << Qt::right << ms
@@ -70,7 +73,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2 || !QFileInfo(QString::fromLocal8Bit(argv[1])).isFile()) {
-        QTextStream(stderr) << "Uso: bench_reports BANCO.FDB  (crie-o com tessara-admin seed-bench)\n";
+        QTextStream(stderr)
+            << "Uso: bench_reports BANCO.FDB  (crie-o com tessara-admin seed-bench)\n";
         return 2;
     }
     setUpProfile();
@@ -116,25 +120,35 @@ int main(int argc, char** argv) {
     const qint64 htmlMs = exportTime(Format::Html);
     const qint64 nativeMs = exportTime(Format::Native);
 
-    out << "Listagem de " << rows << " bens móveis, " << pages << " páginas, "
-        << doc.items.size() << " primitivas, " << doc.strings.size() << " textos distintos"
-        << Qt::endl << Qt::endl;
-    const auto pps = [&](qint64 ms) { return QStringLiteral("%1 páginas/s").arg(qRound(perSecond(pages, ms))); };
-    const auto rps = [&](qint64 ms) { return QStringLiteral("%1 linhas/s").arg(qRound(perSecond(rows, ms))); };
+    out << "Listagem de " << rows << " bens móveis, " << pages << " páginas, " << doc.items.size()
+        << " primitivas, " << doc.strings.size() << " textos distintos" << Qt::endl
+        << Qt::endl;
+    const auto pps = [&](qint64 ms) {
+        return QStringLiteral("%1 páginas/s").arg(qRound(perSecond(pages, ms)));
+    };
+    const auto rps = [&](qint64 ms) {
+        return QStringLiteral("%1 linhas/s").arg(qRound(perSecond(rows, ms)));
+    };
     line(QStringLiteral("Consulta lida inteira"), queryMs, rps(queryMs), QString());
-    line(QStringLiteral("Modelo de páginas (sem a consulta)"), buildMs, pps(buildMs), QStringLiteral("meta >= 2.500 páginas/s"));
-    line(QStringLiteral("Modelo de páginas (com a consulta)"), queryMs + buildMs, pps(queryMs + buildMs), QStringLiteral("meta >= 2.500 páginas/s"));
-    line(QStringLiteral("Primeira página na visualização"), firstPageMs, QString(), QStringLiteral("meta < 500 ms"));
-    line(QStringLiteral("Primeira página (com a consulta)"), queryMs + firstPageMs, QString(), QStringLiteral("meta < 500 ms"));
+    line(QStringLiteral("Modelo de páginas (sem a consulta)"), buildMs, pps(buildMs),
+         QStringLiteral("meta >= 2.500 páginas/s"));
+    line(QStringLiteral("Modelo de páginas (com a consulta)"), queryMs + buildMs,
+         pps(queryMs + buildMs), QStringLiteral("meta >= 2.500 páginas/s"));
+    line(QStringLiteral("Primeira página na visualização"), firstPageMs, QString(),
+         QStringLiteral("meta < 500 ms"));
+    line(QStringLiteral("Primeira página (com a consulta)"), queryMs + firstPageMs, QString(),
+         QStringLiteral("meta < 500 ms"));
     line(QStringLiteral("PDF"), pdfMs, pps(pdfMs), QStringLiteral("meta >= 150 páginas/s"));
     line(QStringLiteral("Texto"), textMs, rps(textMs), QStringLiteral("meta >= 200.000 linhas/s"));
     line(QStringLiteral("CSV"), csvMs, rps(csvMs), QStringLiteral("meta >= 200.000 linhas/s"));
     line(QStringLiteral("HTML"), htmlMs, rps(htmlMs), QStringLiteral("meta >= 200.000 linhas/s"));
     line(QStringLiteral("Formato próprio (salvar)"), nativeMs, pps(nativeMs), QString());
-    out << Qt::endl << "Memória: " << afterQueryMb << " MB após a consulta, pico " << peakMegabytes()
+    out << Qt::endl
+        << "Memória: " << afterQueryMb << " MB após a consulta, pico " << peakMegabytes()
         << " MB (meta < 300 MB)" << Qt::endl;
     for (Format f : {Format::Pdf, Format::Text, Format::Csv, Format::Html, Format::Native})
         out << "  lista." << suffixOf(f) << ": "
-            << QFileInfo(dir.filePath(QStringLiteral("lista.") + suffixOf(f))).size() / 1024 << " KB" << Qt::endl;
+            << QFileInfo(dir.filePath(QStringLiteral("lista.") + suffixOf(f))).size() / 1024
+            << " KB" << Qt::endl;
     return 0;
 }

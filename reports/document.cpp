@@ -12,14 +12,16 @@ namespace {
 constexpr quint32 kMagic = 0x54535250; // "TSRP"
 constexpr quint32 kVersion = 1;
 
-[[noreturn]] void invalidFile() { throw std::runtime_error("invalid report file"); }
+[[noreturn]] void invalidFile() {
+    throw std::runtime_error("invalid report file");
+}
 
 } // namespace
 
 std::pair<quint32, quint32> Document::bandRange(int page) const {
     const quint32 first = pageBands.at(size_t(page));
-    const quint32 end = size_t(page) + 1 < pageBands.size() ? pageBands[size_t(page) + 1]
-                                                            : quint32(bands.size());
+    const quint32 end =
+        size_t(page) + 1 < pageBands.size() ? pageBands[size_t(page) + 1] : quint32(bands.size());
     return {first, end};
 }
 
@@ -39,7 +41,8 @@ const QImage& Document::image(quint32 picture) const {
 
 void StringIndex::reserve(qsizetype texts) {
     size_t size = 16;
-    while (size < size_t(texts) * 2) size *= 2;
+    while (size < size_t(texts) * 2)
+        size *= 2;
     if (size > m_slots.size()) resize(size);
 }
 
@@ -51,7 +54,8 @@ void StringIndex::resize(size_t size) {
     for (const Slot& s : old) {
         if (!s.id) continue;
         size_t i = s.hash & mask;
-        while (m_slots[i].id) i = (i + 1) & mask;
+        while (m_slots[i].id)
+            i = (i + 1) & mask;
         m_slots[i] = s;
     }
 }
@@ -80,13 +84,16 @@ void StringIndex::rebuild(const QStringList& strings) {
     for (qsizetype n = 0; n < strings.size(); ++n) {
         const quint32 hash = quint32(qHash(strings[n], 0));
         size_t i = hash & mask;
-        while (m_slots[i].id) i = (i + 1) & mask;
+        while (m_slots[i].id)
+            i = (i + 1) & mask;
         m_slots[i] = Slot{hash, quint32(n + 1)};
         ++m_count;
     }
 }
 
-quint32 Document::intern(const QString& text) { return m_stringIndex.intern(strings, text); }
+quint32 Document::intern(const QString& text) {
+    return m_stringIndex.intern(strings, text);
+}
 
 quint16 Document::fontIndex(const FontSpec& font) {
     const qsizetype i = fonts.indexOf(font);
@@ -136,9 +143,13 @@ void Document::reserve(size_t itemCount, qsizetype texts) {
     m_stringIndex.reserve(texts);
 }
 
-void Document::beginPage() { pageBands.push_back(quint32(bands.size())); }
+void Document::beginPage() {
+    pageBands.push_back(quint32(bands.size()));
+}
 
-void Document::endPage() { m_completePages = int(pageBands.size()); }
+void Document::endPage() {
+    m_completePages = int(pageBands.size());
+}
 
 QByteArray Document::serialize() const {
     QByteArray bytes;
@@ -146,7 +157,8 @@ QByteArray Document::serialize() const {
     out.setVersion(QDataStream::Qt_6_0);
     out << kMagic << kVersion << title << pageSize << qint32(orientation);
     out << qint32(fonts.size());
-    for (const FontSpec& f : fonts) out << f.family << f.pointSize << f.bold;
+    for (const FontSpec& f : fonts)
+        out << f.family << f.pointSize << f.bold;
     out << strings << pictures;
     out.setFloatingPointPrecision(QDataStream::SinglePrecision);
     out << quint32(items.size());
@@ -154,9 +166,11 @@ QByteArray Document::serialize() const {
         out << quint8(p.kind) << p.alignment << p.font << p.x << p.y << p.w << p.h << p.ref
             << p.color << p.fill << p.pen;
     out << quint32(bands.size());
-    for (const BandSpan& b : bands) out << b.first << b.count << b.top << b.height << quint8(b.kind);
+    for (const BandSpan& b : bands)
+        out << b.first << b.count << b.top << b.height << quint8(b.kind);
     out << quint32(pageBands.size());
-    for (quint32 p : pageBands) out << p;
+    for (quint32 p : pageBands)
+        out << p;
     return bytes;
 }
 
@@ -170,8 +184,8 @@ Document Document::deserialize(const QByteArray& bytes) {
     qint32 orientation = 0, fontCount = 0;
     in >> d.title >> d.pageSize >> orientation >> fontCount;
     if (in.status() != QDataStream::Ok || fontCount < 0 || fontCount > 0xFFFF) invalidFile();
-    d.orientation = orientation == QPageLayout::Portrait ? QPageLayout::Portrait
-                                                         : QPageLayout::Landscape;
+    d.orientation =
+        orientation == QPageLayout::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape;
     for (qint32 i = 0; i < fontCount; ++i) {
         FontSpec f;
         in >> f.family >> f.pointSize >> f.bold;
@@ -230,9 +244,8 @@ Document Document::deserialize(const QByteArray& bytes) {
 
 bool Document::operator==(const Document& o) const {
     return title == o.title && pageSize == o.pageSize && orientation == o.orientation &&
-           fonts == o.fonts && strings == o.strings && pictures == o.pictures &&
-           items == o.items && bands == o.bands && pageBands == o.pageBands &&
-           m_completePages == o.m_completePages;
+           fonts == o.fonts && strings == o.strings && pictures == o.pictures && items == o.items &&
+           bands == o.bands && pageBands == o.pageBands && m_completePages == o.m_completePages;
 }
 
 } // namespace rpt

@@ -22,10 +22,10 @@ struct Primitive {
     quint8 alignment = 0; // Qt::Alignment bits (horizontal and vertical)
     quint16 font = 0;     // index into Document::fonts
     float x = 0, y = 0, w = 0, h = 0;
-    quint32 ref = 0;      // string of a text, picture of a picture
-    QRgb color = 0;       // text or pen; alpha 0: none
-    QRgb fill = 0;        // rectangle fill; alpha 0: none
-    float pen = 0;        // pen width, mm
+    quint32 ref = 0; // string of a text, picture of a picture
+    QRgb color = 0;  // text or pen; alpha 0: none
+    QRgb fill = 0;   // rectangle fill; alpha 0: none
+    float pen = 0;   // pen width, mm
     bool operator==(const Primitive&) const = default;
 };
 

@@ -23,11 +23,16 @@ std::optional<Format> formatForFile(const QString& path) {
 
 QString suffixOf(Format format) {
     switch (format) {
-    case Format::Pdf: return QStringLiteral("pdf");
-    case Format::Text: return QStringLiteral("txt");
-    case Format::Csv: return QStringLiteral("csv");
-    case Format::Html: return QStringLiteral("html");
-    case Format::Native: return QStringLiteral("trp");
+    case Format::Pdf:
+        return QStringLiteral("pdf");
+    case Format::Text:
+        return QStringLiteral("txt");
+    case Format::Csv:
+        return QStringLiteral("csv");
+    case Format::Html:
+        return QStringLiteral("html");
+    case Format::Native:
+        return QStringLiteral("trp");
     }
     return {};
 }
@@ -65,20 +70,31 @@ void exportDocument(const Document& doc, const QString& path, Format format,
         return;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write " + path.toStdString());
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write " + path.toStdString());
     switch (format) {
-    case Format::Text: writeText(doc, file); break;
-    case Format::Csv: writeCsv(doc, file); break;
-    case Format::Html: writeHtml(doc, file); break;
-    case Format::Native: file.write(doc.serialize()); break;
-    case Format::Pdf: break;
+    case Format::Text:
+        writeText(doc, file);
+        break;
+    case Format::Csv:
+        writeCsv(doc, file);
+        break;
+    case Format::Html:
+        writeHtml(doc, file);
+        break;
+    case Format::Native:
+        file.write(doc.serialize());
+        break;
+    case Format::Pdf:
+        break;
     }
     if (!file.commit()) throw std::runtime_error("cannot write " + path.toStdString());
 }
 
 Document loadDocument(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
     return Document::deserialize(file.readAll());
 }
 

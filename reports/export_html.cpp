@@ -18,7 +18,8 @@ const QHash<char16_t, char>& highCharacters() {
         QHash<char16_t, char> t;
         for (int b = 0x80; b <= 0xFF; ++b) {
             const QString c = win1252::decode(QByteArray(1, char(b)));
-            if (c.size() == 1 && c[0] != QChar::ReplacementCharacter) t.insert(c[0].unicode(), char(b));
+            if (c.size() == 1 && c[0] != QChar::ReplacementCharacter)
+                t.insert(c[0].unicode(), char(b));
         }
         return t;
     }();
@@ -30,11 +31,20 @@ void appendEscaped(QByteArray& out, const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         switch (c) {
-        case u'&': out.append("&amp;"); continue;
-        case u'<': out.append("&lt;"); continue;
-        case u'>': out.append("&gt;"); continue;
-        case u'"': out.append("&quot;"); continue;
-        default: break;
+        case u'&':
+            out.append("&amp;");
+            continue;
+        case u'<':
+            out.append("&lt;");
+            continue;
+        case u'>':
+            out.append("&gt;");
+            continue;
+        case u'"':
+            out.append("&quot;");
+            continue;
+        default:
+            break;
         }
         if (c < 0x80) {
             out.append(char(c));
@@ -68,7 +78,9 @@ void appendHundredths(QByteArray& out, qint64 v) {
     out.append("mm");
 }
 
-void appendMm(QByteArray& out, float mm) { appendHundredths(out, std::llround(double(mm) * 100)); }
+void appendMm(QByteArray& out, float mm) {
+    appendHundredths(out, std::llround(double(mm) * 100));
+}
 
 void appendColor(QByteArray& out, QRgb c) {
     static const char digits[] = "0123456789abcdef";
@@ -92,11 +104,13 @@ size_t qHash(const CellKey& k, size_t seed = 0) {
     return qHashMulti(seed, k.font, k.alignment, k.x, k.y, k.w, k.h);
 }
 
-qint32 hundredths(float mm) { return qint32(std::lround(double(mm) * 100)); }
+qint32 hundredths(float mm) {
+    return qint32(std::lround(double(mm) * 100));
+}
 
 CellKey cellOf(const Primitive& p, const BandSpan& band) {
-    return CellKey{p.font, p.alignment, hundredths(p.x), hundredths(p.y - band.top), hundredths(p.w),
-                   hundredths(p.h)};
+    return CellKey{p.font,          p.alignment,    hundredths(p.x), hundredths(p.y - band.top),
+                   hundredths(p.w), hundredths(p.h)};
 }
 
 // A band's own background: a borderless rectangle that covers the band.
@@ -132,8 +146,10 @@ QByteArray styleSheet(const Document& doc, const QList<CellKey>& cells) {
         appendHundredths(css, k.w);
         css.append(";height:");
         appendHundredths(css, k.h);
-        if (k.alignment & Qt::AlignRight) css.append(";text-align:right");
-        else if (k.alignment & Qt::AlignHCenter) css.append(";text-align:center");
+        if (k.alignment & Qt::AlignRight)
+            css.append(";text-align:right");
+        else if (k.alignment & Qt::AlignHCenter)
+            css.append(";text-align:center");
         if (k.alignment & Qt::AlignVCenter) {
             css.append(";line-height:");
             appendHundredths(css, k.h);
@@ -228,7 +244,8 @@ void appendBand(QByteArray& out, const Document& doc, const BandSpan& band,
         ++i;
     }
     out.append("\">");
-    for (; i < end; ++i) appendPrimitive(out, doc, doc.items[i], band, cells);
+    for (; i < end; ++i)
+        appendPrimitive(out, doc, doc.items[i], band, cells);
     out.append("</div>\n");
 }
 
@@ -254,14 +271,17 @@ void writeHtml(const Document& doc, QIODevice& out) {
     QByteArray head("<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n"
                     "<meta charset=\"windows-1252\">\n<title>");
     appendEscaped(head, doc.title);
-    head.append("</title>\n<style>\n").append(styleSheet(doc, order)).append("</style>\n</head>\n<body>\n");
+    head.append("</title>\n<style>\n")
+        .append(styleSheet(doc, order))
+        .append("</style>\n</head>\n<body>\n");
     write(out, head);
     QByteArray page;
     for (int p = 0; p < doc.pageCount(); ++p) {
         page.clear();
         page.append("<div class=\"pg\">\n");
         const auto [first, end] = doc.bandRange(p);
-        for (quint32 b = first; b < end; ++b) appendBand(page, doc, doc.bands[b], cells);
+        for (quint32 b = first; b < end; ++b)
+            appendBand(page, doc, doc.bands[b], cells);
         page.append("</div>\n");
         write(out, page);
     }

@@ -28,12 +28,15 @@ void forEachLine(const Document& doc, quint32 band, bool withRules,
     for (size_t i = 0; i < parts.size();) {
         line.clear();
         const long r = row(parts[i]);
-        while (i < parts.size() && row(parts[i]) == r) line.push_back(parts[i++]);
+        while (i < parts.size() && row(parts[i]) == r)
+            line.push_back(parts[i++]);
         onLine(line);
     }
 }
 
-bool isRule(const Primitive& p) { return p.kind == Primitive::Kind::Line && p.h == 0 && p.w >= 20; }
+bool isRule(const Primitive& p) {
+    return p.kind == Primitive::Kind::Line && p.h == 0 && p.w >= 20;
+}
 
 namespace {
 
@@ -44,7 +47,8 @@ double originOf(const Document& doc) {
     if (doc.pageCount() == 0) return 0;
     double origin = doc.pageSize.width();
     const auto [first, end] = doc.itemRange(0);
-    for (quint32 i = first; i < end; ++i) origin = std::min<double>(origin, doc.items[i].x);
+    for (quint32 i = first; i < end; ++i)
+        origin = std::min<double>(origin, doc.items[i].x);
     return origin;
 }
 
@@ -63,8 +67,10 @@ void appendLine(QString& out, const Document& doc, const std::vector<const Primi
         }
         const QString& text = doc.text(*p);
         qsizetype start = column;
-        if (p->alignment & Qt::AlignRight) start = column + boxChars - text.size();
-        else if (p->alignment & Qt::AlignHCenter) start = column + (boxChars - text.size()) / 2;
+        if (p->alignment & Qt::AlignRight)
+            start = column + boxChars - text.size();
+        else if (p->alignment & Qt::AlignHCenter)
+            start = column + (boxChars - text.size()) / 2;
         start = std::max<qsizetype>(start, used + (used ? 1 : 0));
         out.append(QString(start - used, u' '));
         out.append(text);

@@ -101,10 +101,10 @@ struct Generator::Impl {
     const ReportData& data;
     Document& doc;
     Run run;
-    std::array<int, kBandKinds> bandOf{};            // index into run.m_bands, -1 when absent
-    QList<QList<quint16>> fonts;                     // per band, per element
-    QList<QList<int>> columns;                       // per band, per element: main-row column
-    QList<int> nestedColumns;                        // sub-detail elements: nested-row column
+    std::array<int, kBandKinds> bandOf{}; // index into run.m_bands, -1 when absent
+    QList<QList<quint16>> fonts;          // per band, per element
+    QList<QList<int>> columns;            // per band, per element: main-row column
+    QList<int> nestedColumns;             // sub-detail elements: nested-row column
     const db::Result* nestedColumnsOf = nullptr;
     QSizeF page;
     double y = 0;
@@ -127,7 +127,8 @@ struct Generator::Impl {
         run.m_data = &data.main;
         bandOf.fill(-1);
         for (qsizetype i = 0; i < run.m_bands.size(); ++i)
-            if (bandOf[size_t(run.m_bands[i].kind)] < 0) bandOf[size_t(run.m_bands[i].kind)] = int(i);
+            if (bandOf[size_t(run.m_bands[i].kind)] < 0)
+                bandOf[size_t(run.m_bands[i].kind)] = int(i);
         for (const Band& b : run.m_bands) {
             QList<quint16> f;
             QList<int> c;
@@ -304,13 +305,20 @@ Generator::~Generator() = default;
 
 bool Generator::step(int rows) {
     const int count = rowCount();
-    for (int n = 0; n < rows && d->row < count; ++n) d->printRow(d->row++);
+    for (int n = 0; n < rows && d->row < count; ++n)
+        d->printRow(d->row++);
     if (d->row >= count && !d->done) d->finish();
     return d->done;
 }
 
-bool Generator::finished() const { return d->done; }
-int Generator::rowsDone() const { return d->row; }
-int Generator::rowCount() const { return int(d->data.main.rows.size()); }
+bool Generator::finished() const {
+    return d->done;
+}
+int Generator::rowsDone() const {
+    return d->row;
+}
+int Generator::rowCount() const {
+    return int(d->data.main.rows.size());
+}
 
 } // namespace rpt

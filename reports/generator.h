@@ -26,8 +26,7 @@ public:
 // parameter when the text names it, and prepares the nested query on the same connection.
 // onRow (may be empty) is called after each row read; returning false abandons the read.
 ReportData readData(const Template& layout, db::Connection& connection,
-                    const QString& parameter = {},
-                    const std::function<bool(int rows)>& onRow = {});
+                    const QString& parameter = {}, const std::function<bool(int rows)>& onRow = {});
 
 // What hooks see and change during a generation: the live copy of the layout's captions
 // and band colours, and the current rows.

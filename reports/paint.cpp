@@ -33,8 +33,10 @@ void drawText(QPainter& painter, const Primitive& p, const QString& text, FontCa
     double x = box.left();
     const bool overflows = width > box.width();
     if (!overflows) {
-        if (align & Qt::AlignRight) x = box.right() - width;
-        else if (align & Qt::AlignHCenter) x = box.left() + (box.width() - width) / 2;
+        if (align & Qt::AlignRight)
+            x = box.right() - width;
+        else if (align & Qt::AlignHCenter)
+            x = box.left() + (box.width() - width) / 2;
     }
     double baseline = box.top() + f.ascent;
     if (align & Qt::AlignVCenter)

@@ -42,7 +42,8 @@ const SaveFormat kSaveFormats[] = {
 } // namespace
 
 PreviewDialog::PreviewDialog(const Report& report, QWidget* parent)
-    : QDialog(parent), m_report(report), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    : QDialog(parent), m_report(report),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setWindowTitle(report.title().isEmpty() ? QStringLiteral("Visualização do relatório")
                                             : report.title());
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -116,7 +117,8 @@ void PreviewDialog::buildToolBar() {
     bar->addWidget(m_zoom);
     bar->addSeparator();
 
-    action("firstPage", QStringLiteral("Primeira"), &PreviewDialog::firstPage, QKeySequence(Qt::CTRL | Qt::Key_Home));
+    action("firstPage", QStringLiteral("Primeira"), &PreviewDialog::firstPage,
+           QKeySequence(Qt::CTRL | Qt::Key_Home));
     action("previousPage", QStringLiteral("Anterior"), &PreviewDialog::previousPage);
     m_page = new QSpinBox(bar);
     m_page->setObjectName(QStringLiteral("pageNumber"));
@@ -128,7 +130,8 @@ void PreviewDialog::buildToolBar() {
     m_pageCount->setObjectName(QStringLiteral("pageCount"));
     bar->addWidget(m_pageCount);
     action("nextPage", QStringLiteral("Próxima"), &PreviewDialog::nextPage);
-    action("lastPage", QStringLiteral("Última"), &PreviewDialog::lastPage, QKeySequence(Qt::CTRL | Qt::Key_End));
+    action("lastPage", QStringLiteral("Última"), &PreviewDialog::lastPage,
+           QKeySequence(Qt::CTRL | Qt::Key_End));
     bar->addSeparator();
 
     m_search = new QLineEdit(bar);
@@ -138,8 +141,10 @@ void PreviewDialog::buildToolBar() {
     m_search->setMaximumWidth(220);
     connect(m_search, &QLineEdit::returnPressed, this, &PreviewDialog::findNext);
     bar->addWidget(m_search);
-    action("findPrevious", QStringLiteral("Localizar anterior"), &PreviewDialog::findPrevious, QKeySequence::FindPrevious);
-    action("findNext", QStringLiteral("Localizar próximo"), &PreviewDialog::findNext, QKeySequence::FindNext);
+    action("findPrevious", QStringLiteral("Localizar anterior"), &PreviewDialog::findPrevious,
+           QKeySequence::FindPrevious);
+    action("findNext", QStringLiteral("Localizar próximo"), &PreviewDialog::findNext,
+           QKeySequence::FindNext);
     bar->addSeparator();
 
     action("printerSetup", QStringLiteral("Configurar impressora"), &PreviewDialog::printerSetup);
@@ -207,7 +212,9 @@ bool PreviewDialog::finishGeneration() {
     return true;
 }
 
-int PreviewDialog::currentPage() const { return m_view->currentPage(); }
+int PreviewDialog::currentPage() const {
+    return m_view->currentPage();
+}
 
 void PreviewDialog::updatePageControls() {
     const int pages = std::max(1, m_doc.pageCount());
@@ -216,7 +223,8 @@ void PreviewDialog::updatePageControls() {
     m_page->setRange(1, pages);
     m_page->setValue(currentPage() + 1);
     m_page->blockSignals(false);
-    m_pageCount->setText(QStringLiteral(" de %1%2 ").arg(pages).arg(complete ? QString() : QStringLiteral("...")));
+    m_pageCount->setText(
+        QStringLiteral(" de %1%2 ").arg(pages).arg(complete ? QString() : QStringLiteral("...")));
 }
 
 void PreviewDialog::setZoomPercent(int percent) {
@@ -226,18 +234,30 @@ void PreviewDialog::setZoomPercent(int percent) {
     m_zoom->blockSignals(false);
 }
 
-void PreviewDialog::zoomToFit() { setZoomPercent(int(m_view->fitPageZoom() * 100)); }
-void PreviewDialog::zoomToWidth() { setZoomPercent(int(m_view->fitWidthZoom() * 100)); }
-void PreviewDialog::zoomTo100() { setZoomPercent(100); }
+void PreviewDialog::zoomToFit() {
+    setZoomPercent(int(m_view->fitPageZoom() * 100));
+}
+void PreviewDialog::zoomToWidth() {
+    setZoomPercent(int(m_view->fitWidthZoom() * 100));
+}
+void PreviewDialog::zoomTo100() {
+    setZoomPercent(100);
+}
 
 void PreviewDialog::goToPage(int number) {
     m_view->showPage(number - 1);
     updatePageControls();
 }
 
-void PreviewDialog::firstPage() { goToPage(1); }
-void PreviewDialog::previousPage() { goToPage(currentPage()); }
-void PreviewDialog::nextPage() { goToPage(currentPage() + 2); }
+void PreviewDialog::firstPage() {
+    goToPage(1);
+}
+void PreviewDialog::previousPage() {
+    goToPage(currentPage());
+}
+void PreviewDialog::nextPage() {
+    goToPage(currentPage() + 2);
+}
 
 void PreviewDialog::lastPage() {
     if (!finishGeneration()) return;
@@ -272,7 +292,8 @@ void PreviewDialog::findPrevious() {
 
 void PreviewDialog::showHit() {
     Highlights marks;
-    for (const SearchHit& h : m_hits) marks.items.insert(h.item);
+    for (const SearchHit& h : m_hits)
+        marks.items.insert(h.item);
     if (m_hit < 0) {
         m_view->setHighlights(marks);
         m_hitLabel->setText(m_search->text().isEmpty() ? QString()
@@ -319,14 +340,16 @@ void PreviewDialog::save() {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filters;
-    for (const SaveFormat& f : kSaveFormats) filters << QString::fromUtf8(f.filter);
+    for (const SaveFormat& f : kSaveFormats)
+        filters << QString::fromUtf8(f.filter);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.first());
     if (execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     QString path = dialog.selectedFiles().first();
     std::optional<Format> format = formatForFile(path);
     if (!format) {
-        const qsizetype chosen = std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()));
+        const qsizetype chosen =
+            std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()));
         format = kSaveFormats[chosen].format;
         path += u'.' + suffixOf(*format);
     }
@@ -342,8 +365,9 @@ bool PreviewDialog::saveTo(const QString& path, Format format) {
     if (!finishGeneration()) return false;
     try {
         exportDocument(m_doc, path, format,
-                       format == Format::Pdf ? progressFor(QStringLiteral("Gravando o arquivo PDF..."))
-                                             : PageProgress());
+                       format == Format::Pdf
+                           ? progressFor(QStringLiteral("Gravando o arquivo PDF..."))
+                           : PageProgress());
         return true;
     } catch (const std::exception&) {
         showMessage(QStringLiteral("Atenção, não foi possível gravar o arquivo %1.").arg(path),

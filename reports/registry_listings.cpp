@@ -33,21 +33,21 @@ QList<Listing> build() {
                    "SELECT A.IDUSUARIO, A.USUARIO, A.CPF FROM USUARIOS A ORDER BY A.IDUSUARIO",
                    {col("Código", "IDUSUARIO", 15.9, C), col("Usuário", "USUARIO", 207.7, L),
                     col("C P F", "CPF", 26.5, C)});
-    all << listing(11, "Relatório do Grupo de Bens",
-                   "SELECT A.IDGRUPO, A.GRUPO, A.N_DEPRECIACAO FROM GRUPOBENS A ORDER BY A.IDGRUPO",
-                   {col("Código", "IDGRUPO", 15.9, C, k3), col("Grupo", "GRUPO", 84.9, L),
-                    col("Valor de Depreciação", "N_DEPRECIACAO", 32.0, R,
-                        QStringLiteral("###,###,##0.00%"))});
-    all << listing(12, "Relatório dos Centros de Custos",
-                   "SELECT A.IDCENTRO, A.CENTRO FROM CENTROSCUSTOS A ORDER BY A.IDCENTRO",
-                   {col("Código", "IDCENTRO", 15.9, C, k3),
-                    col("Centro de Custos", "CENTRO", 84.9, L)});
-    all << listing(13, "Relatório dos Responsáveis",
-                   "SELECT A.IDRESPONSAVEL, A.RESPONSAVEL, A.CARGO, A.CPF, A.RG FROM RESPONSAVEIS A "
-                   "ORDER BY A.IDRESPONSAVEL",
-                   {col("Código", "IDRESPONSAVEL", 15.9, C, k6),
-                    col("Responsável", "RESPONSAVEL", 84.9, L), col("Cargo", "CARGO", 72.2, L),
-                    col("CPF", "CPF", 41.5, C), col("RG", "RG", 45.8, C)});
+    all << listing(
+        11, "Relatório do Grupo de Bens",
+        "SELECT A.IDGRUPO, A.GRUPO, A.N_DEPRECIACAO FROM GRUPOBENS A ORDER BY A.IDGRUPO",
+        {col("Código", "IDGRUPO", 15.9, C, k3), col("Grupo", "GRUPO", 84.9, L),
+         col("Valor de Depreciação", "N_DEPRECIACAO", 32.0, R, QStringLiteral("###,###,##0.00%"))});
+    all << listing(
+        12, "Relatório dos Centros de Custos",
+        "SELECT A.IDCENTRO, A.CENTRO FROM CENTROSCUSTOS A ORDER BY A.IDCENTRO",
+        {col("Código", "IDCENTRO", 15.9, C, k3), col("Centro de Custos", "CENTRO", 84.9, L)});
+    all << listing(
+        13, "Relatório dos Responsáveis",
+        "SELECT A.IDRESPONSAVEL, A.RESPONSAVEL, A.CARGO, A.CPF, A.RG FROM RESPONSAVEIS A "
+        "ORDER BY A.IDRESPONSAVEL",
+        {col("Código", "IDRESPONSAVEL", 15.9, C, k6), col("Responsável", "RESPONSAVEL", 84.9, L),
+         col("Cargo", "CARGO", 72.2, L), col("CPF", "CPF", 41.5, C), col("RG", "RG", 45.8, C)});
     all << listing(27, "Relatório das Autorizações",
                    "SELECT A.IDAUTORIZACAO, A.NUMERO, A.DESCRICAO FROM AUTORIZACOES A "
                    "ORDER BY A.IDAUTORIZACAO",
@@ -87,10 +87,11 @@ QList<Listing> build() {
                    "SELECT A.IDGRUPOBI, A.GRUPOBI FROM GRUPOBI A ORDER BY A.IDGRUPOBI",
                    {col("Código", "IDGRUPOBI", 15.9, C, k3),
                     col("Grupo de Bens Imóveis", "GRUPOBI", 84.9, L)});
-    all << listing(30, "Relatório - Principal Bens Móveis",
-                   "SELECT A.IDPRINCIPAL, A.PRINCIPAL FROM PRINCIPALMOVEIS A ORDER BY A.IDPRINCIPAL",
-                   {col("Código", "IDPRINCIPAL", 15.9, C, k3),
-                    col("Principal - Bens Móveis", "PRINCIPAL", 148.4, L)});
+    all << listing(
+        30, "Relatório - Principal Bens Móveis",
+        "SELECT A.IDPRINCIPAL, A.PRINCIPAL FROM PRINCIPALMOVEIS A ORDER BY A.IDPRINCIPAL",
+        {col("Código", "IDPRINCIPAL", 15.9, C, k3),
+         col("Principal - Bens Móveis", "PRINCIPAL", 148.4, L)});
     all << listing(20, "Relatório dos Grupos de Bens Móveis",
                    "SELECT A.IDGRUPOBM, A.GRUPOBM, A.I_ANOS, A.N_RESIDUAL, A.N_DEPRECIACAO "
                    "FROM GRUPOBM A ORDER BY A.IDGRUPOBM",
@@ -106,11 +107,12 @@ QList<Listing> build() {
     all << listing(22, "Relatório dos Tipos de Lançamentos do Bem",
                    "SELECT A.IDTIPOL, A.TIPO, A.TIPO_T FROM TIPOSL A ORDER BY A.IDTIPOL",
                    {col("Código", "IDTIPOL", 15.9, C, k3),
-                    col("Tipo de Lançamento do Bem", "TIPO", 84.9, L), col("Tipo", "TIPO_T", 15.9, C)});
-    all << listing(31, "Relatório da Espécie do Bem",
-                   "SELECT A.I_ESPECIE, A.ESPECIE FROM ESPECIES A ORDER BY A.I_ESPECIE",
-                   {col("Código", "I_ESPECIE", 15.9, C, k3),
-                    col("Espécie do Bem", "ESPECIE", 84.9, L)});
+                    col("Tipo de Lançamento do Bem", "TIPO", 84.9, L),
+                    col("Tipo", "TIPO_T", 15.9, C)});
+    all << listing(
+        31, "Relatório da Espécie do Bem",
+        "SELECT A.I_ESPECIE, A.ESPECIE FROM ESPECIES A ORDER BY A.I_ESPECIE",
+        {col("Código", "I_ESPECIE", 15.9, C, k3), col("Espécie do Bem", "ESPECIE", 84.9, L)});
     all << listing(25, "Relatório das Fontes de Recursos",
                    "SELECT A.IDRECURSO, A.RECURSO FROM RECURSOS A ORDER BY A.IDRECURSO",
                    {col("Código", "IDRECURSO", 15.9, C), col("Recurso", "RECURSO", 84.9, L)});
@@ -128,7 +130,8 @@ QList<Listing> build() {
 } // namespace
 
 QList<Column> transferColumns() {
-    return {col("Autorização", "I_AUTORIZACAO", 15.9, C, k6), col("Data", "D_DATA", 21.2, C),
+    return {col("Autorização", "I_AUTORIZACAO", 15.9, C, k6),
+            col("Data", "D_DATA", 21.2, C),
             col("Código", "IDDEPARTAMENTO_DE", 13.2, C, k3),
             col("Departamento - Saída", "DEPARTAMENTO_SAIDA", 64.8, L),
             col("Código", "IDDEPARTAMENTO_PARA", 13.2, C, k3),

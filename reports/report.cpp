@@ -4,7 +4,8 @@
 
 namespace rpt {
 
-Report::Report(Template layout, QString title) : m_layout(std::move(layout)), m_title(std::move(title)) {}
+Report::Report(Template layout, QString title)
+    : m_layout(std::move(layout)), m_title(std::move(title)) {}
 
 void Report::open(db::Connection& connection, const QString& parameter,
                   const std::function<bool(int rows)>& onRow) {

@@ -37,11 +37,4 @@ void previewReport(const Report& report) {
     }
 }
 
-QString titleFromCaption(const QString& caption) {
-    QString title = caption;
-    const qsizetype amp = title.indexOf(u'&');
-    if (amp >= 0) title.remove(amp, 1);
-    return title;
-}
-
 } // namespace rpt

@@ -16,7 +16,4 @@ void runListing(const Listing& listing, const QString& parameter = {},
 // Shows an open report in the modal preview.
 void previewReport(const Report& report);
 
-// A menu item's caption as a report title: without its first "&".
-QString titleFromCaption(const QString& caption);
-
 } // namespace rpt

@@ -31,7 +31,9 @@ constexpr double kTextLeft = 28.3;
 constexpr double kTextWidth = 194.2;
 constexpr double kRuleGap = 4.5; // between the summary's two rules
 
-FontSpec arial(double points, bool bold = false) { return FontSpec{QStringLiteral("Arial"), points, bold}; }
+FontSpec arial(double points, bool bold = false) {
+    return FontSpec{QStringLiteral("Arial"), points, bold};
+}
 
 Band pageHeader(const FrameInputs& in, const QString& filter) {
     Band b;
@@ -153,11 +155,10 @@ Template standardListing(const Listing& l, const FrameInputs& in) {
                      << label(QStringLiteral("Registros"), QRectF(l.left, 0.5, 120, 3.5),
                               arial(7, true), kTotalCaption, Qt::AlignLeft | Qt::AlignVCenter);
     if (!l.totalField.isEmpty())
-        summary.elements << label(QStringLiteral("T1"),
-                                  QRectF(columnLeft(l, l.totalField), 0.5,
-                                         columnWidth(l, l.totalField), 3.5),
-                                  arial(6, true), kTotalValueCaption,
-                                  Qt::AlignRight | Qt::AlignVCenter);
+        summary.elements << label(
+            QStringLiteral("T1"),
+            QRectF(columnLeft(l, l.totalField), 0.5, columnWidth(l, l.totalField), 3.5),
+            arial(6, true), kTotalValueCaption, Qt::AlignRight | Qt::AlignVCenter);
     summary.elements << hline(0, kRuleGap, width);
     t.bands << summary;
 
@@ -176,7 +177,8 @@ Template standardListing(const Listing& l, const FrameInputs& in) {
             ++state->count;
             if (!totalField.isEmpty()) state->total += run.value(totalField).toMoney();
         }
-        run.setCaption(QStringLiteral("Registros"), fmt::formatInteger(state->count, kCounterFormat));
+        run.setCaption(QStringLiteral("Registros"),
+                       fmt::formatInteger(state->count, kCounterFormat));
         if (!totalField.isEmpty())
             run.setCaption(QStringLiteral("T1"), fmt::formatMoney(state->total, kMoneyFormat));
     };
@@ -185,16 +187,16 @@ Template standardListing(const Listing& l, const FrameInputs& in) {
 
 QColor colorFromName(const QString& name) {
     static const QHash<QString, QRgb> names = {
-        {QStringLiteral("clBlack"), 0x000000},     {QStringLiteral("clMaroon"), 0x800000},
-        {QStringLiteral("clGreen"), 0x008000},     {QStringLiteral("clOlive"), 0x808000},
-        {QStringLiteral("clNavy"), 0x000080},      {QStringLiteral("clPurple"), 0x800080},
-        {QStringLiteral("clTeal"), 0x008080},      {QStringLiteral("clGray"), 0x808080},
-        {QStringLiteral("clSilver"), 0xC0C0C0},    {QStringLiteral("clRed"), 0xFF0000},
-        {QStringLiteral("clLime"), 0x00FF00},      {QStringLiteral("clYellow"), 0xFFFF00},
-        {QStringLiteral("clBlue"), 0x0000FF},      {QStringLiteral("clFuchsia"), 0xFF00FF},
-        {QStringLiteral("clAqua"), 0x00FFFF},      {QStringLiteral("clWhite"), 0xFFFFFF},
+        {QStringLiteral("clBlack"), 0x000000},      {QStringLiteral("clMaroon"), 0x800000},
+        {QStringLiteral("clGreen"), 0x008000},      {QStringLiteral("clOlive"), 0x808000},
+        {QStringLiteral("clNavy"), 0x000080},       {QStringLiteral("clPurple"), 0x800080},
+        {QStringLiteral("clTeal"), 0x008080},       {QStringLiteral("clGray"), 0x808080},
+        {QStringLiteral("clSilver"), 0xC0C0C0},     {QStringLiteral("clRed"), 0xFF0000},
+        {QStringLiteral("clLime"), 0x00FF00},       {QStringLiteral("clYellow"), 0xFFFF00},
+        {QStringLiteral("clBlue"), 0x0000FF},       {QStringLiteral("clFuchsia"), 0xFF00FF},
+        {QStringLiteral("clAqua"), 0x00FFFF},       {QStringLiteral("clWhite"), 0xFFFFFF},
         {QStringLiteral("clMoneyGreen"), 0xC0DCC0}, {QStringLiteral("clSkyBlue"), 0xA6CAF0},
-        {QStringLiteral("clCream"), 0xFFFBF0},     {QStringLiteral("clMedGray"), 0xA4A0A0},
+        {QStringLiteral("clCream"), 0xFFFBF0},      {QStringLiteral("clMedGray"), 0xA4A0A0},
     };
     auto it = names.constFind(name);
     if (it != names.cend()) return QColor::fromRgb(*it);

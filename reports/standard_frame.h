@@ -22,11 +22,11 @@ struct Listing {
     QString title; // the menu item's caption, which is also the printed title
     QString sql;   // ":UM" is the filter dialog's choice
     QList<Column> columns;
-    double left = 1.3;          // where the first column starts, from the printable edge
-    double captionPoints = 7;   // column captions, bold
-    double dataPoints = 7;      // data, regular
-    QString filter;             // name of the filter heading label; empty when not filtered
-    QString totalField;         // a value column totalled in the summary, under its column
+    double left = 1.3;        // where the first column starts, from the printable edge
+    double captionPoints = 7; // column captions, bold
+    double dataPoints = 7;    // data, regular
+    QString filter;           // name of the filter heading label; empty when not filtered
+    QString totalField;       // a value column totalled in the summary, under its column
     // History rows printed after each main row (nested query keyed by a main-row column).
     NestedQuery nested;
     QList<Column> nestedColumns;

@@ -32,17 +32,17 @@ enum class BandKind : quint8 {
 struct Element {
     enum class Kind : quint8 { Label, Field, PageNumber, Picture, Line, Rect };
     Kind kind = Kind::Label;
-    QString name;   // the name hooks look the element up by ("Titulo", "Registros")
-    QRectF box;     // from the band's top left; a line runs from the top left to the bottom right
+    QString name; // the name hooks look the element up by ("Titulo", "Registros")
+    QRectF box;   // from the band's top left; a line runs from the top left to the bottom right
     FontSpec font;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
-    QString text;   // caption of a label, prefix of the page number
-    QString field;  // column of a data field
-    QString format; // display format of a data field ("000", "###,###,##0.00")
-    QString picture; // file or resource of a picture, printed stretched into the box
+    QString text;             // caption of a label, prefix of the page number
+    QString field;            // column of a data field
+    QString format;           // display format of a data field ("000", "###,###,##0.00")
+    QString picture;          // file or resource of a picture, printed stretched into the box
     QColor color = Qt::black; // text or pen; invalid: no frame around a rectangle
-    QColor fill;             // rectangle fill; invalid: none
-    double penWidth = 0.2;   // mm
+    QColor fill;              // rectangle fill; invalid: none
+    double penWidth = 0.2;    // mm
 };
 
 Element label(const QString& name, const QRectF& box, const FontSpec& font, const QString& text,

@@ -1,6 +1,7 @@
 // Report engine, standard frame, preview and exports, asserted on the page model and on the
 // exported files.
 #include "app/commands.h"
+#include "app/main_menu.h"
 #include "app/profile.h"
 #include "app/session.h"
 #include "db/principal.h"
@@ -17,8 +18,8 @@
 #include <QBuffer>
 #include <QFileDialog>
 #include <QPrintDialog>
-#include <QProcess>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,8 +78,10 @@ QByteArray exported(const Document& doc, void (*writer)(const Document&, QIODevi
 Listing totalledListing() {
     Listing l;
     l.number = 90;
-    l.sql = QStringLiteral("SELECT A.IDGRUPO, A.GRUPO, A.N_DEPRECIACAO FROM GRUPOBENS A ORDER BY A.IDGRUPO");
-    l.columns = {{QStringLiteral("Código"), QStringLiteral("IDGRUPO"), 15.9, Qt::AlignHCenter, QStringLiteral("000")},
+    l.sql = QStringLiteral(
+        "SELECT A.IDGRUPO, A.GRUPO, A.N_DEPRECIACAO FROM GRUPOBENS A ORDER BY A.IDGRUPO");
+    l.columns = {{QStringLiteral("Código"), QStringLiteral("IDGRUPO"), 15.9, Qt::AlignHCenter,
+                  QStringLiteral("000")},
                  {QStringLiteral("Grupo"), QStringLiteral("GRUPO"), 84.9, Qt::AlignLeft, {}},
                  {QStringLiteral("Valor"), QStringLiteral("N_DEPRECIACAO"), 29.9, Qt::AlignRight,
                   QStringLiteral("###,###,##0.00")}};
@@ -103,6 +106,8 @@ private slots:
     void pageHeaderFollowsTheFrame_data();
     void pageHeaderFollowsTheFrame();
     void nestedRowsFollowTheirMainRow();
+    void portraitPagesCarryTheirFooter_data();
+    void portraitPagesCarryTheirFooter();
     void everyGenerationCountsFromZero();
     void displayFormats_data();
     void displayFormats();
@@ -151,15 +156,17 @@ void TestReports::cleanup() {
 }
 
 Document TestReports::generate(const Listing& listing, const QString& filterHeading) {
-    Report report(standardListing(listing, frameInputs(listing.title, filterHeading)), listing.title);
+    Report report(standardListing(listing, frameInputs(listing.title, filterHeading)),
+                  listing.title);
     report.open(m_db->connection());
     return report.generate();
 }
 
 void TestReports::insertCentres(int count, int from) {
     for (int i = from; i < from + count; ++i)
-        m_db->connection().execute(QStringLiteral("INSERT INTO CENTROSCUSTOS (IDCENTRO, CENTRO) VALUES (?, ?)"),
-                                   {i, QStringLiteral("CENTRO %1").arg(i)});
+        m_db->connection().execute(
+            QStringLiteral("INSERT INTO CENTROSCUSTOS (IDCENTRO, CENTRO) VALUES (?, ?)"),
+            {i, QStringLiteral("CENTRO %1").arg(i)});
 }
 
 void TestReports::emptyReportPrintsFrameAndTotalCaption() {
@@ -183,7 +190,8 @@ void TestReports::rowsAreShadedAndCounted_data() {
     QTest::addColumn<int>("rows");
     QTest::addColumn<QList<QRgb>>("colours");
     QTest::addColumn<QString>("counter");
-    QTest::newRow("one row") << 1 << QList<QRgb>{kGreen} << QStringLiteral("Total de Registros : 001");
+    QTest::newRow("one row") << 1 << QList<QRgb>{kGreen}
+                             << QStringLiteral("Total de Registros : 001");
     QTest::newRow("three rows") << 3 << QList<QRgb>{kGreen, kWhite, kGreen}
                                 << QStringLiteral("Total de Registros : 003");
 }
@@ -197,9 +205,11 @@ void TestReports::rowsAreShadedAndCounted() {
     const QList<const BandSpan*> details = bandsOf(doc, BandKind::Detail);
     QCOMPARE(details.size(), rows);
     QList<QRgb> shades;
-    for (const BandSpan* b : details) shades << fillOf(doc, *b);
+    for (const BandSpan* b : details)
+        shades << fillOf(doc, *b);
     QCOMPARE(shades, colours);
-    QCOMPARE(textsOf(doc, *details[0]), (QStringList{QStringLiteral("007"), QStringLiteral("CENTRO 7")}));
+    QCOMPARE(textsOf(doc, *details[0]),
+             (QStringList{QStringLiteral("007"), QStringLiteral("CENTRO 7")}));
     QCOMPARE(textsOf(doc, *bandsOf(doc, BandKind::Summary)[0]), QStringList{counter});
 }
 
@@ -210,10 +220,12 @@ void TestReports::valueTotalSumsTheRows() {
              (QStringList{QStringLiteral("T O T A L"), QStringLiteral("0,00")}));
 
     auto& c = m_db->connection();
-    c.execute(QStringLiteral("INSERT INTO GRUPOBENS (IDGRUPO, GRUPO, N_DEPRECIACAO) VALUES (1, 'A', ?)"),
-              {Money::fromCents(100000)});
-    c.execute(QStringLiteral("INSERT INTO GRUPOBENS (IDGRUPO, GRUPO, N_DEPRECIACAO) VALUES (2, 'B', ?)"),
-              {Money::fromCents(23450)});
+    c.execute(
+        QStringLiteral("INSERT INTO GRUPOBENS (IDGRUPO, GRUPO, N_DEPRECIACAO) VALUES (1, 'A', ?)"),
+        {Money::fromCents(100000)});
+    c.execute(
+        QStringLiteral("INSERT INTO GRUPOBENS (IDGRUPO, GRUPO, N_DEPRECIACAO) VALUES (2, 'B', ?)"),
+        {Money::fromCents(23450)});
     c.execute(QStringLiteral("INSERT INTO GRUPOBENS (IDGRUPO, GRUPO) VALUES (3, 'SEM VALOR')"));
     const Document doc = generate(l);
     const BandSpan& summary = *bandsOf(doc, BandKind::Summary)[0];
@@ -287,8 +299,9 @@ void TestReports::pageHeaderFollowsTheFrame() {
     QVERIFY(page->alignment & Qt::AlignRight);
     // The emblem, stretched into its box.
     const auto [first, end] = doc.itemRange(0);
-    const auto emblem = std::find_if(doc.items.begin() + first, doc.items.begin() + end,
-                                     [](const Primitive& p) { return p.kind == Primitive::Kind::Picture; });
+    const auto emblem =
+        std::find_if(doc.items.begin() + first, doc.items.begin() + end,
+                     [](const Primitive& p) { return p.kind == Primitive::Kind::Picture; });
     QVERIFY(emblem != doc.items.begin() + end);
     QCOMPARE(QRectF(emblem->x, emblem->y, emblem->w, emblem->h).toRect(),
              QRectF(12.6, 12.4, 25.1, 25.4).toRect());
@@ -298,17 +311,22 @@ void TestReports::nestedRowsFollowTheirMainRow() {
     auto& c = m_db->connection();
     c.execute(QStringLiteral("INSERT INTO UNIDADES (IDUNIDADE, UNIDADE) VALUES (1, 'SAUDE')"));
     c.execute(QStringLiteral("INSERT INTO UNIDADES (IDUNIDADE, UNIDADE) VALUES (2, 'VAZIA')"));
-    c.execute(QStringLiteral("INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO, IDUNIDADE) VALUES (5, 'POSTO', 1)"));
-    c.execute(QStringLiteral("INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO, IDUNIDADE) VALUES (7, 'HOSPITAL', 1)"));
+    c.execute(QStringLiteral("INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO, IDUNIDADE) "
+                             "VALUES (5, 'POSTO', 1)"));
+    c.execute(QStringLiteral("INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO, IDUNIDADE) "
+                             "VALUES (7, 'HOSPITAL', 1)"));
     Listing l;
     l.sql = QStringLiteral("SELECT A.IDUNIDADE, A.UNIDADE FROM UNIDADES A ORDER BY A.IDUNIDADE");
-    l.columns = {{QStringLiteral("Código"), QStringLiteral("IDUNIDADE"), 15.9, Qt::AlignHCenter, QStringLiteral("000")},
+    l.columns = {{QStringLiteral("Código"), QStringLiteral("IDUNIDADE"), 15.9, Qt::AlignHCenter,
+                  QStringLiteral("000")},
                  {QStringLiteral("Unidade"), QStringLiteral("UNIDADE"), 84.9, Qt::AlignLeft, {}}};
     l.nested = {QStringLiteral("SELECT A.IDDEPARTAMENTO, A.DEPARTAMENTO FROM DEPARTAMENTOS A "
                                "WHERE A.IDUNIDADE=:IDUNIDADE ORDER BY A.IDDEPARTAMENTO"),
                 QStringLiteral("IDUNIDADE")};
-    l.nestedColumns = {{QStringLiteral("Código"), QStringLiteral("IDDEPARTAMENTO"), 13.2, Qt::AlignHCenter, QStringLiteral("000")},
-                       {QStringLiteral("Departamento"), QStringLiteral("DEPARTAMENTO"), 79.4, Qt::AlignLeft, {}}};
+    l.nestedColumns = {
+        {QStringLiteral("Código"), QStringLiteral("IDDEPARTAMENTO"), 13.2, Qt::AlignHCenter,
+         QStringLiteral("000")},
+        {QStringLiteral("Departamento"), QStringLiteral("DEPARTAMENTO"), 79.4, Qt::AlignLeft, {}}};
     l.nestedLeft = 17.2;
     const Document doc = generate(l);
     QStringList sequence;
@@ -325,7 +343,75 @@ void TestReports::nestedRowsFollowTheirMainRow() {
     // Only main rows are counted and shaded.
     QCOMPARE(textsOf(doc, *bandsOf(doc, BandKind::Summary)[0]),
              QStringList{QStringLiteral("Total de Registros : 002")});
-    QCOMPARE(qRound(findText(doc, 0, QStringLiteral("POSTO"))->x * 10), qRound((10 + 17.2 + 13.2) * 10));
+    QCOMPARE(qRound(findText(doc, 0, QStringLiteral("POSTO"))->x * 10),
+             qRound((10 + 17.2 + 13.2) * 10));
+}
+
+void TestReports::portraitPagesCarryTheirFooter_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QList<int>>("rowsPerPage");
+    QTest::newRow("summary after the last row") << 100 << QList<int>{46, 46, 8};
+    QTest::newRow("summary on a page of its own") << 92 << QList<int>{46, 46, 0};
+}
+
+void TestReports::portraitPagesCarryTheirFooter() {
+    QFETCH(int, rows);
+    QFETCH(QList<int>, rowsPerPage);
+    insertCentres(rows);
+    const FontSpec font{QStringLiteral("Arial"), 8, false};
+    Template t;
+    t.orientation = QPageLayout::Portrait;
+    t.sql = QStringLiteral("SELECT A.IDCENTRO, A.CENTRO FROM CENTROSCUSTOS A ORDER BY A.IDCENTRO");
+    t.bands << Band{BandKind::PageHeader,
+                    29.9,
+                    {},
+                    {label(QStringLiteral("EMPRESA"), QRectF(28.3, 14.8, 160.1, 4.5), font,
+                           QStringLiteral("EMPRESA"))},
+                    {}}
+            << Band{BandKind::Detail,
+                    5.3,
+                    {},
+                    {field(QStringLiteral("IDCENTRO"), QRectF(1.3, 0, 26.5, 5.3), font,
+                           Qt::AlignHCenter, QStringLiteral("000000"))},
+                    {}}
+            << Band{BandKind::Summary,
+                    45.0,
+                    {},
+                    {frame(QRectF(1.3, 0, 187.3, 40.5)),
+                     label(QString(), QRectF(3, 1, 100, 4), font,
+                           QStringLiteral("Recebi e conferi o material relacionado acima."))},
+                    {}}
+            << Band{BandKind::PageFooter,
+                    2.4,
+                    {},
+                    {label(QStringLiteral("LUsuario"), QRectF(0, 0, 100, 2.4),
+                           FontSpec{QStringLiteral("Arial"), 4, true}, QString())},
+                    {}};
+    t.onStart = [](Run& run) {
+        run.setCaption(QStringLiteral("LUsuario"), QStringLiteral("0001 - ADMINISTRADOR"));
+    };
+    Report report(t, QStringLiteral("Termo"));
+    report.open(m_db->connection());
+    const Document doc = report.generate();
+    QCOMPARE(doc.pageSize.toSize(), QSize(210, 297));
+    QCOMPARE(doc.orientation, QPageLayout::Portrait);
+    QCOMPARE(doc.pageCount(), int(rowsPerPage.size()));
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        QCOMPARE(bandsOf(doc, BandKind::Detail, p).size(), rowsPerPage[p]);
+        QVERIFY(findText(doc, p, QStringLiteral("EMPRESA")));
+        const QList<const BandSpan*> footer = bandsOf(doc, BandKind::PageFooter, p);
+        QCOMPARE(footer.size(), 1);
+        QCOMPARE(qRound(footer[0]->top * 10), 2846); // on the bottom margin
+        QCOMPARE(textsOf(doc, *footer[0]), QStringList{QStringLiteral("0001 - ADMINISTRADOR")});
+        for (const BandSpan* b : bandsOf(doc, BandKind::Detail, p))
+            QVERIFY(b->top + b->height <= footer[0]->top + 1e-3f);
+    }
+    const QList<const BandSpan*> summary = bandsOf(doc, BandKind::Summary, doc.pageCount() - 1);
+    QCOMPARE(summary.size(), 1);
+    QVERIFY(summary[0]->top + summary[0]->height <= 284.6f + 1e-3f);
+    QVERIFY(findText(doc, doc.pageCount() - 1,
+                     QStringLiteral("Recebi e conferi o material relacionado acima.")));
+    QVERIFY(findText(doc, 0, QStringLiteral("000001")));
 }
 
 void TestReports::everyGenerationCountsFromZero() {
@@ -338,7 +424,8 @@ void TestReports::everyGenerationCountsFromZero() {
     QVERIFY(first == second);
     QVERIFY(findText(second, 0, QStringLiteral("Total de Registros : 003")));
     QList<QRgb> shades;
-    for (const BandSpan* b : bandsOf(second, BandKind::Detail)) shades << fillOf(second, *b);
+    for (const BandSpan* b : bandsOf(second, BandKind::Detail))
+        shades << fillOf(second, *b);
     QCOMPARE(shades, (QList<QRgb>{kGreen, kWhite, kGreen}));
 }
 
@@ -348,15 +435,18 @@ void TestReports::displayFormats_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("null code") << db::Value() << QStringLiteral("000") << QString();
     QTest::newRow("code") << db::Value(7) << QStringLiteral("000") << QStringLiteral("007");
-    QTest::newRow("six digits") << db::Value(42) << QStringLiteral("000000") << QStringLiteral("000042");
+    QTest::newRow("six digits") << db::Value(42) << QStringLiteral("000000")
+                                << QStringLiteral("000042");
     QTest::newRow("years") << db::Value(0) << QStringLiteral("0") << QStringLiteral("0");
     QTest::newRow("plain number") << db::Value(1234) << QString() << QStringLiteral("1234");
-    QTest::newRow("amount") << db::Value(Money::fromCents(123450)) << QStringLiteral("###,###,##0.00")
-                            << QStringLiteral("1.234,50");
-    QTest::newRow("percent") << db::Value(Money::fromCents(1250)) << QStringLiteral("###,###,##0.00%")
-                             << QStringLiteral("12,50%");
-    QTest::newRow("date") << db::Value(QDate(2019, 3, 5)) << QString() << QStringLiteral("05/03/2019");
-    QTest::newRow("text key") << db::Value(QStringLiteral("0001")) << QString() << QStringLiteral("0001");
+    QTest::newRow("amount") << db::Value(Money::fromCents(123450))
+                            << QStringLiteral("###,###,##0.00") << QStringLiteral("1.234,50");
+    QTest::newRow("percent") << db::Value(Money::fromCents(1250))
+                             << QStringLiteral("###,###,##0.00%") << QStringLiteral("12,50%");
+    QTest::newRow("date") << db::Value(QDate(2019, 3, 5)) << QString()
+                          << QStringLiteral("05/03/2019");
+    QTest::newRow("text key") << db::Value(QStringLiteral("0001")) << QString()
+                              << QStringLiteral("0001");
 }
 
 void TestReports::displayFormats() {
@@ -371,26 +461,33 @@ void TestReports::registryListingsRunOnTheSchema() {
     for (const Listing& l : registryListings()) {
         numbers << l.number;
         double width = l.left;
-        for (const Column& c : l.columns) width += c.width;
+        for (const Column& c : l.columns)
+            width += c.width;
         QVERIFY2(width <= 277.0, qPrintable(l.formName()));
         const Document doc = generate(l);
         QVERIFY2(doc.pageCount() == 1, qPrintable(l.formName()));
-        for (const Column& c : l.columns) QVERIFY2(findText(doc, 0, c.caption), qPrintable(c.caption));
+        for (const Column& c : l.columns)
+            QVERIFY2(findText(doc, 0, c.caption), qPrintable(c.caption));
         QVERIFY(findCommand(l.formName()));
     }
     std::sort(numbers.begin(), numbers.end());
-    QCOMPARE(numbers, (QList<int>{9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 25, 27, 30, 31, 48}));
+    QCOMPARE(numbers,
+             (QList<int>{9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 25, 27, 30, 31, 48}));
     QVERIFY(!findCommand(QStringLiteral("TFrm_Relatorio49")));
 }
 
 void TestReports::registryListingsPrintCodesAndNames() {
     auto& c = m_db->connection();
-    c.execute(QStringLiteral("INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO) VALUES (3, 'SEM UNIDADE')"));
-    c.execute(QStringLiteral("INSERT INTO GRUPOBM (IDGRUPOBM, GRUPOBM, I_ANOS, N_RESIDUAL, N_DEPRECIACAO) "
-                             "VALUES (4, 'MOVEIS', 0, 12.5, 10)"));
-    c.execute(QStringLiteral("INSERT INTO AUTORIZACOES_TRANSF (I_AUTORIZACAO, D_DATA, IDDEPARTAMENTO_DE, "
-                             "IDDEPARTAMENTO_PARA, IDRESPONSAVEL) VALUES (12, '2019-03-05', 3, 99, 8)"));
-    const QString cpf = c.queryRow(QStringLiteral("SELECT CPF FROM USUARIOS WHERE IDUSUARIO = '0001'"))[0].toText();
+    c.execute(QStringLiteral(
+        "INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO) VALUES (3, 'SEM UNIDADE')"));
+    c.execute(QStringLiteral(
+        "INSERT INTO GRUPOBM (IDGRUPOBM, GRUPOBM, I_ANOS, N_RESIDUAL, N_DEPRECIACAO) "
+        "VALUES (4, 'MOVEIS', 0, 12.5, 10)"));
+    c.execute(
+        QStringLiteral("INSERT INTO AUTORIZACOES_TRANSF (I_AUTORIZACAO, D_DATA, IDDEPARTAMENTO_DE, "
+                       "IDDEPARTAMENTO_PARA, IDRESPONSAVEL) VALUES (12, '2019-03-05', 3, 99, 8)"));
+    const QString cpf =
+        c.queryRow(QStringLiteral("SELECT CPF FROM USUARIOS WHERE IDUSUARIO = '0001'"))[0].toText();
     const QList<QPair<int, QStringList>> cases = {
         {9, {"0001", "ADMINISTRADOR", cpf}},
         {18, {"003", "SEM UNIDADE"}}, // empty unit and responsible boxes, not "000"
@@ -420,7 +517,8 @@ void TestReports::menuCommandPreviewsWithTheSessionTitle() {
         d.accept();
     });
     // The main window sets the title from the menu item's caption before the command runs.
-    session().reportTitle = titleFromCaption(QStringLiteral("Relatório dos &Centros de &Custos"));
+    session().reportTitle =
+        withoutFirstAmpersand(QStringLiteral("Relatório dos &Centros de &Custos"));
     QCOMPARE(session().reportTitle, QStringLiteral("Relatório dos Centros de &Custos"));
     findCommand(QStringLiteral("TFrm_Relatorio12"))();
     QCOMPARE(host.opened, QStringList{QStringLiteral("rpt::PreviewDialog")});
@@ -463,7 +561,8 @@ void TestReports::previewNavigatesZoomsAndPaintsVisiblePagesOnly() {
 
     preview.zoomToFit();
     const QSizeF page = QSizeF(297, 210) * view->zoom() * view->logicalDpiX() / 25.4;
-    QVERIFY(page.width() <= view->viewport()->width() && page.height() <= view->viewport()->height());
+    QVERIFY(page.width() <= view->viewport()->width() &&
+            page.height() <= view->viewport()->height());
     QCOMPARE(preview.currentPage(), 1);
     preview.zoomToWidth();
     QVERIFY(view->zoom() > 0.5);
@@ -523,11 +622,13 @@ void TestReports::printingPrintsTheSameCounts() {
 
 void TestReports::csvSeparatesAndQuotes() {
     insertCentres(40);
-    m_db->connection().execute(QStringLiteral("UPDATE CENTROSCUSTOS SET CENTRO = ? WHERE IDCENTRO = 2"),
-                               {QStringLiteral("OBRAS; \"NOVAS\"")});
+    m_db->connection().execute(
+        QStringLiteral("UPDATE CENTROSCUSTOS SET CENTRO = ? WHERE IDCENTRO = 2"),
+        {QStringLiteral("OBRAS; \"NOVAS\"")});
     const Document doc = generate(*findListing(12));
     QCOMPARE(doc.pageCount(), 2);
-    const QStringList lines = QString::fromUtf8(exported(doc, writeCsv)).split(QStringLiteral("\r\n"));
+    const QStringList lines =
+        QString::fromUtf8(exported(doc, writeCsv)).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.count(QStringLiteral("Código;Centro de Custos")), 1); // headers once
     QCOMPARE(lines.count(QStringLiteral("Pág.  1")), 1);
     QCOMPARE(lines.count(QStringLiteral("Pág.  2")), 0);
@@ -558,7 +659,8 @@ void TestReports::textExportLaysOutLines() {
     // Code centred in its column, name at the next column's left edge.
     const QString row = line(QStringLiteral("001"));
     QVERIFY(row.contains(QStringLiteral("001")));
-    QCOMPARE(row.indexOf(QStringLiteral("CENTRO 1")), line(QStringLiteral("Código")).indexOf(QStringLiteral("Centro de Custos")));
+    QCOMPARE(row.indexOf(QStringLiteral("CENTRO 1")),
+             line(QStringLiteral("Código")).indexOf(QStringLiteral("Centro de Custos")));
     QVERIFY(line(QStringLiteral("---")).count(u'-') > 150);
     QVERIFY(pages[0].indexOf(QStringLiteral("Pág.  1")) >= 0);
     QVERIFY(pages[1].contains(QStringLiteral("Total de Registros : 040")));
@@ -580,7 +682,8 @@ void TestReports::htmlIsOneSelfContainedFile() {
     // Cells share style classes, each declared once; a row's cells use different ones.
     QStringList declared;
     const QRegularExpression declaration(QStringLiteral("\\.k(\\d+)\\{"));
-    for (const auto& m : declaration.globalMatch(QString::fromLatin1(html))) declared << m.captured(1);
+    for (const auto& m : declaration.globalMatch(QString::fromLatin1(html)))
+        declared << m.captured(1);
     QCOMPARE(QSet<QString>(declared.begin(), declared.end()).size(), declared.size());
     const QRegularExpression row(QStringLiteral(
         "<div class=\"f\\d+ k(\\d+)\">001</div><div class=\"f\\d+ k(\\d+)\">CENTRO 1</div>"));
@@ -594,7 +697,8 @@ void TestReports::htmlIsOneSelfContainedFile() {
     odd.pageSize = QSizeF(297, 210);
     odd.fonts << FontSpec{};
     odd.beginPage();
-    odd.items.push_back(Primitive{Primitive::Kind::Text, 0, 0, 10, 10, 20, 4, odd.intern(QStringLiteral("<b>&\u2603")), 0xFF000000, 0, 0});
+    odd.items.push_back(Primitive{Primitive::Kind::Text, 0, 0, 10, 10, 20, 4,
+                                  odd.intern(QStringLiteral("<b>&\u2603")), 0xFF000000, 0, 0});
     odd.bands.push_back(BandSpan{0, 1, 10, 4, BandKind::Detail});
     odd.endPage();
     QVERIFY(exported(odd, writeHtml).contains(">&lt;b&gt;&amp;&#9731;</div>"));
@@ -605,7 +709,10 @@ void TestReports::pdfEmbedsTheFont() {
     const Document doc = generate(*findListing(12));
     const QString path = m_out.filePath(QStringLiteral("centros.pdf"));
     int pagesTold = 0;
-    writePdf(doc, path, [&](int page, int) { pagesTold = page; return true; });
+    writePdf(doc, path, [&](int page, int) {
+        pagesTold = page;
+        return true;
+    });
     QCOMPARE(pagesTold, 2);
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -629,7 +736,8 @@ void TestReports::savedReportReloadsToTheSamePages() {
     QCOMPARE(loaded.find(QStringLiteral("CENTRO 45")), doc.find(QStringLiteral("CENTRO 45")));
 
     // The preview shows a loaded report in place of its own.
-    Report other(standardListing(*findListing(19), frameInputs(QStringLiteral("Outro"))), QStringLiteral("Outro"));
+    Report other(standardListing(*findListing(19), frameInputs(QStringLiteral("Outro"))),
+                 QStringLiteral("Outro"));
     other.open(m_db->connection());
     PreviewDialog preview(other);
     QVERIFY(preview.loadFrom(path));
@@ -686,7 +794,8 @@ void TestReports::saveOffersPdfFirstAndWritesTheChosenFormat() {
     });
     preview.save();
     QCOMPARE(messages.asked.size(), 1);
-    QVERIFY(messages.asked[0].startsWith(QStringLiteral("Atenção, o arquivo lista.html já existe.")));
+    QVERIFY(
+        messages.asked[0].startsWith(QStringLiteral("Atenção, o arquivo lista.html já existe.")));
     QVERIFY(read(QStringLiteral("lista.html")).startsWith("<!DOCTYPE html>"));
 }
 
@@ -703,7 +812,8 @@ void TestReports::loadingAForeignFileIsRefused() {
     bytes.truncate(bytes.size() / 2);
     bad.write(bytes);
     bad.close();
-    for (const QString& file : {m_out.filePath(QStringLiteral("ruim.trp")), m_out.filePath(QStringLiteral("nada.trp"))}) {
+    for (const QString& file :
+         {m_out.filePath(QStringLiteral("ruim.trp")), m_out.filePath(QStringLiteral("nada.trp"))}) {
         QVERIFY(!preview.loadFrom(file));
         QVERIFY(preview.document() == before);
     }
@@ -765,25 +875,30 @@ void TestReports::failuresAreToldAndNothingIsPrinted() {
     session().reportTitle = QStringLiteral("Relatório dos Centros de Custos");
     findCommand(QStringLiteral("TFrm_Relatorio12"))();
     QVERIFY(host.opened.isEmpty());
-    QCOMPARE(messages.shown, QStringList{QStringLiteral("Atenção, não foi possível abrir o relatório.")});
+    QCOMPARE(messages.shown,
+             QStringList{QStringLiteral("Atenção, não foi possível abrir o relatório.")});
 
     // A nested query that fails on a later page: the pages built so far are neither printed
     // nor saved.
     messages.clear();
     for (int i = 1; i <= 150; ++i)
-        m_db->connection().execute(QStringLiteral("INSERT INTO GRUPOBI (IDGRUPOBI, GRUPOBI) VALUES (?, 'G')"), {i});
+        m_db->connection().execute(
+            QStringLiteral("INSERT INTO GRUPOBI (IDGRUPOBI, GRUPOBI) VALUES (?, 'G')"), {i});
     Listing l;
     l.sql = QStringLiteral("SELECT A.IDGRUPOBI, A.GRUPOBI FROM GRUPOBI A ORDER BY A.IDGRUPOBI");
-    l.columns = {{QStringLiteral("Código"), QStringLiteral("IDGRUPOBI"), 15.9, Qt::AlignHCenter, {}}};
+    l.columns = {
+        {QStringLiteral("Código"), QStringLiteral("IDGRUPOBI"), 15.9, Qt::AlignHCenter, {}}};
     l.nested = {QStringLiteral("SELECT A.GRUPOBI FROM GRUPOBI A WHERE A.IDGRUPOBI = :IDGRUPOBI "
                                "AND 1 / (A.IDGRUPOBI - 100) = 0"),
                 QStringLiteral("IDGRUPOBI")};
-    Report report(standardListing(l, frameInputs(QStringLiteral("Falha"))), QStringLiteral("Falha"));
+    Report report(standardListing(l, frameInputs(QStringLiteral("Falha"))),
+                  QStringLiteral("Falha"));
     report.open(m_db->connection());
     PreviewDialog preview(report);
     QVERIFY(preview.document().pageCount() >= 1);
     QVERIFY(!preview.finishGeneration());
-    QCOMPARE(messages.shown, QStringList{QStringLiteral("Atenção, não foi possível gerar o relatório.")});
+    QCOMPARE(messages.shown,
+             QStringList{QStringLiteral("Atenção, não foi possível gerar o relatório.")});
     const QString pdf = m_out.filePath(QStringLiteral("incompleto.pdf"));
     QVERIFY(!preview.saveTo(pdf, Format::Pdf));
     QVERIFY(!QFileInfo::exists(pdf));

@@ -19,7 +19,8 @@ int report(const QStringList& args) {
     bool hasParameter = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--param")) {
-            if (i + 1 >= args.size()) return fail(QStringLiteral("informe o valor após --param.")), usage(name);
+            if (i + 1 >= args.size())
+                return fail(QStringLiteral("informe o valor após --param.")), usage(name);
             parameter = args[++i];
             hasParameter = true;
         } else if (args[i].startsWith(QLatin1String("--"))) {
@@ -32,12 +33,14 @@ int report(const QStringList& args) {
     bool ok = false;
     const int number = positional[0].toInt(&ok);
     const rpt::Listing* listing = ok ? rpt::findListing(number) : nullptr;
-    if (!listing) return fail(QStringLiteral("não há relatório número %1 no catálogo.").arg(positional[0]));
+    if (!listing)
+        return fail(QStringLiteral("não há relatório número %1 no catálogo.").arg(positional[0]));
     const QString database = positional[1];
     const QString output = QFileInfo(positional[2]).absoluteFilePath();
     const std::optional<rpt::Format> format = rpt::formatForFile(output);
     if (!format || *format == rpt::Format::Native)
-        return fail(QStringLiteral("a saída deve terminar em .pdf, .txt, .csv ou .html: %1").arg(output));
+        return fail(
+            QStringLiteral("a saída deve terminar em .pdf, .txt, .csv ou .html: %1").arg(output));
     const bool needsParameter = listing->sql.contains(QLatin1String(":UM"), Qt::CaseInsensitive);
     if (needsParameter && !hasParameter)
         return fail(QStringLiteral("o relatório %1 precisa de --param VALOR.").arg(number));
@@ -47,7 +50,8 @@ int report(const QStringList& args) {
         return fail(QStringLiteral("o banco de dados %1 não existe.").arg(database));
 
     db::Connection connection;
-    rpt::Report run(rpt::standardListing(*listing, rpt::frameInputs(listing->title)), listing->title);
+    rpt::Report run(rpt::standardListing(*listing, rpt::frameInputs(listing->title)),
+                    listing->title);
     try {
         connection.open(database);
         run.open(connection, parameter);
