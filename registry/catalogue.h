@@ -5,13 +5,22 @@
 // The declarations of the sixteen simple registries and of the users registry.
 namespace registry::catalogue {
 
+const Declaration& grupoBens();
 const Declaration& centrosCustos();
 const Declaration& responsaveis();
+const Declaration& autorizacoes();
 const Declaration& fornecedores();
+const Declaration& seguradoras();
+const Declaration& apolices();
 const Declaration& unidades();
 const Declaration& departamentos();
-
-// Every declaration above, in menu order.
-QList<const Declaration*> all();
+const Declaration& grupoBI();
+const Declaration& principalMoveis();
+const Declaration& grupoBM();
+const Declaration& tiposA();
+const Declaration& tiposL();
+const Declaration& especies();
+const Declaration& recursos();
+const Declaration& usuarios();
 
 } // namespace registry::catalogue

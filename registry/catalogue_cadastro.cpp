@@ -1,8 +1,11 @@
 // Registries of the "Cadastro" menu.
 #include "app/messages.h"
+#include "db/value.h"
 #include "registry/catalogue.h"
 #include "registry/catalogue_support.h"
 #include "registry/registry_screen.h"
+
+#include <QDate>
 
 namespace registry::catalogue {
 
@@ -17,12 +20,28 @@ LookupDecl responsaveisLookup() {
     return lookupOf("cdsResponsaveis", "RESPONSAVEIS", "IDRESPONSAVEL", "RESPONSAVEL");
 }
 
-PickerDecl picker(const char* caption, const char* screen, const char* column, const char* lookup) {
-    return {QString::fromLatin1(caption), QString::fromLatin1(screen), QString::fromLatin1(column),
-            QString::fromLatin1(lookup), QString()};
-}
-
 } // namespace
+
+const Declaration& grupoBens() {
+    static const Declaration d = [] {
+        Declaration d = registry(
+            "GrupoBens", "Grupo de Bens", "GRUPOBENS", "IDGRUPO", "000",
+            {"IDGRUPO", "GRUPO", "N_DEPRECIACAO", "B_OBSERVACAO", "DIGITADO", "ALTERADO"},
+            "SELECT IDGRUPO, UPPER(GRUPO) AS GRUPO, N_DEPRECIACAO FROM GRUPOBENS ORDER BY IDGRUPO");
+        d.fields = {
+            text("C1J", "GRUPO", "Grupo"),
+            formatted("C100", "N_DEPRECIACAO", "Valor de Depreciação", "###,###,##0.00%"),
+            memo("C100J", "B_OBSERVACAO", "Observação"),
+        };
+        d.focusNew = d.focusEdit = "C1J";
+        d.defaults = {zero("N_DEPRECIACAO")};
+        d.searchColumns = {{"IDGRUPO", "Código", "000"},
+                           {"GRUPO", "Grupo", ""},
+                           {"N_DEPRECIACAO", "Valor de Depreciação", "###,###,##0.00%"}};
+        return d;
+    }();
+    return d;
+}
 
 const Declaration& centrosCustos() {
     static const Declaration d = [] {
@@ -72,6 +91,35 @@ const Declaration& responsaveis() {
     return d;
 }
 
+const Declaration& autorizacoes() {
+    static const Declaration d = [] {
+        Declaration d = registry(
+            "Autorizacoes", "Autorizações", "AUTORIZACOES", "IDAUTORIZACAO", "000",
+            {"IDAUTORIZACAO", "NUMERO", "DESCRICAO", "D_DATA", "N_VALOR", "IDRESPONSAVEL",
+             "B_OBSERVACAO", "DIGITADO", "ALTERADO"},
+            "SELECT IDAUTORIZACAO, NUMERO, UPPER(DESCRICAO) AS DESCRICAO FROM AUTORIZACOES "
+            "ORDER BY IDAUTORIZACAO");
+        d.fields = {
+            text("C1J", "DESCRICAO", "Descrição"),
+            formatted("C100", "N_VALOR", "Valor", "###,###,##0.00"),
+            memo("C100J", "B_OBSERVACAO", "Observação"),
+            masked("C101", "D_DATA", "Data", "##/##/####"),
+            text("C150J", "NUMERO", "Número da Autorização"),
+            formatted("C11J", "IDRESPONSAVEL", "Código", "000000"),
+            lookupList("C91J", "IDRESPONSAVEL", "Responsável", "cdsResponsaveis"),
+        };
+        d.focusNew = d.focusEdit = "C1J";
+        d.defaults = {{"D_DATA", [] { return db::Value(QDate::currentDate()); }}, zero("N_VALOR")};
+        d.lookups = {responsaveisLookup()};
+        d.pickers = {picker("Alt+&1", "TFrm_Responsaveis", "IDRESPONSAVEL", "cdsResponsaveis")};
+        d.searchColumns = {{"IDAUTORIZACAO", "Código", "000"},
+                           {"NUMERO", "Número da Autorização", ""},
+                           {"DESCRICAO", "Descrição", ""}};
+        return d;
+    }();
+    return d;
+}
+
 const Declaration& fornecedores() {
     static const Declaration d = [] {
         Declaration d = registry(
@@ -106,6 +154,75 @@ const Declaration& fornecedores() {
                            {"FORNECEDOR", "Fornecedor / Vendedor", ""},
                            {"CPF", "", ""},
                            {"CNPJ", "", ""}};
+        return d;
+    }();
+    return d;
+}
+
+const Declaration& seguradoras() {
+    static const Declaration d = [] {
+        Declaration d =
+            registry("Seguradoras", "Seguradoras", "SEGURADORAS", "IDSEGURADORA", "000000",
+                     {"IDSEGURADORA", "SEGURADORA", "TIPO", "CNPJ", "INSCRICAOESTADUAL",
+                      "B_OBSERVACAO", "ENDERECO", "COMPLEMENTO", "BAIRRO", "CIDADE", "CEP", "UF",
+                      "TELEFONE", "CELULAR", "EMAIL", "SITE", "DIGITADO", "ALTERADO"},
+                     "SELECT IDSEGURADORA, UPPER(SEGURADORA) AS SEGURADORA, CNPJ FROM SEGURADORAS "
+                     "ORDER BY IDSEGURADORA");
+        // The insurers' CNPJ is neither verified nor looked up for duplicates.
+        d.fields = {
+            memo("C100J", "B_OBSERVACAO", "Observação"),
+            text("C1J", "SEGURADORA", "Seguradora"),
+            text("C12", "CIDADE", "Cidade"),
+            list("C2", "TIPO", "Tipo", {"F", "J"}),
+            masked("C4", "CNPJ", "CNPJ", "##.###.###/####-##"),
+            text("C5", "TELEFONE", "Telefone"),
+            text("C6", "CELULAR", "Celular"),
+            text("C7", "INSCRICAOESTADUAL", "Inscrição Estadual"),
+            text("C8", "ENDERECO", "Endereço"),
+            text("C9", "COMPLEMENTO", "Complemento"),
+            list("C13", "UF", "UF", federalUnits()),
+            text("C10", "BAIRRO", "Bairro"),
+            masked("C11", "CEP", "CEP", "#####-###"),
+            text("C14", "EMAIL", "E-Mail"),
+            text("C15", "SITE", "Site"),
+        };
+        d.focusNew = d.focusEdit = "C1J";
+        d.searchColumns = {{"IDSEGURADORA", "Código", "000000"},
+                           {"SEGURADORA", "Seguradora", ""},
+                           {"CNPJ", "CNPJ", ""}};
+        return d;
+    }();
+    return d;
+}
+
+const Declaration& apolices() {
+    static const Declaration d = [] {
+        Declaration d = registry(
+            "Apolices", "Apólices", "APOLICES", "IDAPOLICE", "000",
+            {"IDAPOLICE", "DESCRICAO", "IDSEGURADORA", "D_INICIO", "D_FIM", "NUMERO", "N_FRANQUIA",
+             "N_PREMIO", "B_DESCRICAOV", "B_OBSERVACAO", "DIGITADO", "ALTERADO"},
+            "SELECT IDAPOLICE, UPPER(DESCRICAO) AS DESCRICAO, D_INICIO, D_FIM FROM APOLICES "
+            "ORDER BY IDAPOLICE");
+        d.fields = {
+            text("C1J", "DESCRICAO", "Descrição"),
+            masked("C100", "D_FIM", "Data de Fim", "##/##/####"),
+            memo("C100J", "B_DESCRICAOV", "Descrição dos Valores"),
+            masked("C101", "D_INICIO", "Data de Início", "##/##/####"),
+            text("C150J", "NUMERO", "Número da Apólice"),
+            formatted("C11J", "IDSEGURADORA", "Código", "000000"),
+            lookupList("C91J", "IDSEGURADORA", "Seguradora", "cdsSeguradoras"),
+            formatted("C102", "N_FRANQUIA", "Valor Franquia", "###,###,##0.00"),
+            formatted("C103", "N_PREMIO", "Valor Prêmio", "###,###,##0.00"),
+            memo("C200J", "B_OBSERVACAO", "Observação"),
+        };
+        d.focusNew = d.focusEdit = "C150J";
+        d.defaults = {zero("N_FRANQUIA"), zero("N_PREMIO")};
+        d.lookups = {lookupOf("cdsSeguradoras", "SEGURADORAS", "IDSEGURADORA", "SEGURADORA")};
+        d.pickers = {picker("Alt+&1", "TFrm_Seguradoras", "IDSEGURADORA", "cdsSeguradoras")};
+        d.searchColumns = {{"IDAPOLICE", "Código", "000"},
+                           {"DESCRICAO", "Descrição", ""},
+                           {"D_INICIO", "Data de Início", ""},
+                           {"D_FIM", "Data de Fim", ""}};
         return d;
     }();
     return d;
@@ -190,10 +307,6 @@ const Declaration& departamentos() {
         return d;
     }();
     return d;
-}
-
-QList<const Declaration*> all() {
-    return {&centrosCustos(), &responsaveis(), &fornecedores(), &unidades(), &departamentos()};
 }
 
 } // namespace registry::catalogue

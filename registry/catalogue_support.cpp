@@ -106,6 +106,15 @@ Declaration registry(const char* name, const char* title, const char* table, con
     return d;
 }
 
+DefaultValue zero(const char* column) {
+    return {QString::fromLatin1(column), [] { return db::Value(0); }};
+}
+
+PickerDecl picker(const char* caption, const char* screen, const char* column, const char* lookup) {
+    return {QString::fromLatin1(caption), QString::fromLatin1(screen), QString::fromLatin1(column),
+            QString::fromLatin1(lookup), QString()};
+}
+
 LookupDecl lookupOf(const char* name, const char* table, const char* key, const char* nameColumn) {
     LookupDecl l;
     l.name = QString::fromLatin1(name);

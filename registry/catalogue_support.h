@@ -28,6 +28,11 @@ QStringList budgetUnitStates(); // the six of the budget units
 Declaration registry(const char* name, const char* title, const char* table, const char* key,
                      const char* keyFormat, const QStringList& columns, const char* searchSql);
 
+// A default of zero for an amount or a count.
+DefaultValue zero(const char* column);
+
+PickerDecl picker(const char* caption, const char* screen, const char* column, const char* lookup);
+
 LookupDecl lookupOf(const char* name, const char* table, const char* key, const char* nameColumn);
 
 } // namespace registry::catalogue::detail

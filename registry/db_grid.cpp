@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace registry {
 
@@ -43,7 +44,24 @@ void DbGrid::setDataset(db::Dataset* dataset, const QList<db::DatasetModel::Colu
     m_model = new db::DatasetModel(dataset, this);
     m_model->setColumns(columns);
     setModel(m_model);
+    horizontalHeader()->setStretchLastSection(true);
+    connect(dataset, &db::Dataset::rowsChanged, this, &DbGrid::sizeColumns);
     bind(dataset, QString());
+}
+
+// Widths from the columns' sizes, set once the fields are known.
+void DbGrid::sizeColumns() {
+    if (m_sized || !m_dataset || !m_dataset->isActive()) return;
+    m_sized = true;
+    const int w = fontMetrics().averageCharWidth();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const int f = m_dataset->fieldIndex(m_model->fieldOf(c));
+        int chars = 12;
+        if (f >= 0 && m_dataset->field(f).type == db::Column::Type::Text)
+            chars = std::clamp(m_dataset->field(f).size, 8, 40);
+        const int title = fontMetrics().horizontalAdvance(m_model->titleOf(c)) + 2 * w;
+        setColumnWidth(c, std::max(w * (chars + 2), title));
+    }
 }
 
 void DbGrid::setSearchColumn(int column) {

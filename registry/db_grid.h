@@ -40,7 +40,10 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    void sizeColumns();
+
     db::DatasetModel* m_model = nullptr;
+    bool m_sized = false;
     int m_searchColumn = -1;
     bool m_following = false;
 };

@@ -47,7 +47,6 @@ bool isEnter(const QKeyEvent* e) {
 // look-up list and the picker button stay together).
 struct FormLine {
     QString label;
-    QString column;
     QList<QWidget*> widgets;
 };
 
@@ -206,8 +205,7 @@ QWidget* RegistryScreen::buildRecordPage(const QString& tab) {
         m_titulo = new QLabel(m_decl.title, page);
         m_titulo->setObjectName(QStringLiteral("Titulo"));
         m_titulo->hide();
-        if (m_decl.showsKeyDisplay())
-            lines.append({QStringLiteral("Código"), m_decl.keyColumn, {makeKeyDisplay()}});
+        if (m_decl.showsKeyDisplay()) lines.append({QStringLiteral("Código"), {makeKeyDisplay()}});
     }
     const FieldDecl* previous = nullptr;
     for (const FieldDecl& f : m_decl.fields) {
@@ -218,7 +216,7 @@ QWidget* RegistryScreen::buildRecordPage(const QString& tab) {
         if (pairs) {
             lines.last().widgets << new QLabel(f.label) << w;
         } else {
-            lines.append({f.label, f.column, {w}});
+            lines.append({f.label, {w}});
         }
         if (f.kind == ControlKind::Lookup) {
             for (int i = 0; i < m_decl.pickers.size(); ++i) {
@@ -265,6 +263,9 @@ QWidget* RegistryScreen::buildRecordPage(const QString& tab) {
             edit->setReadOnly(true);
             edit->setFrame(false);
             edit->setFocusPolicy(Qt::NoFocus);
+            QPalette plain = edit->palette();
+            plain.setColor(QPalette::Base, plain.color(QPalette::Window));
+            edit->setPalette(plain);
             edit->setFixedWidth(fontMetrics().averageCharWidth() * 70);
             stamps->addWidget(new QLabel(captions[i]), i, 0);
             stamps->addWidget(edit, i, 1);
@@ -500,6 +501,14 @@ void RegistryScreen::openRecord(const db::Value& key) {
     m_module->openRecord(key);
     m_tabs->setCurrentIndex(0);
     refreshState();
+}
+
+void RegistryScreen::openSearchRow(const QStringList& texts) {
+    if (texts.isEmpty()) return;
+    auto& searchSlots = session().searchSlots;
+    for (size_t i = 0; i < searchSlots.size(); ++i)
+        searchSlots[i] = i < size_t(texts.size()) ? texts[qsizetype(i)] : QString();
+    openRecord(db::Value(searchSlots[0]));
 }
 
 void RegistryScreen::runDuplicateLookup(const FieldDecl& f) {

@@ -38,6 +38,9 @@ public:
     void addTab(QWidget* page, const QString& caption, bool searchPage);
     // Shows the record with this key on "Cadastro" in browse state.
     void openRecord(const db::Value& key);
+    // Opens a search row: its texts (at most seven) go into the session's search slots and
+    // the first, the key, is opened.
+    void openSearchRow(const QStringList& texts);
     void focusControl(const QString& name);
 
     // The open screen of a registry, if any: at most one exists per registry.

@@ -1,7 +1,6 @@
 #include "registry/simple_search.h"
 
 #include "app/messages.h"
-#include "app/session.h"
 #include "registry/click_label.h"
 #include "registry/db_edit.h"
 #include "registry/db_grid.h"
@@ -157,12 +156,7 @@ void SimpleSearch::typed(const QString& text) {
 }
 
 void SimpleSearch::openRow() {
-    const QStringList texts = m_grid->currentRowTexts();
-    if (texts.isEmpty()) return;
-    auto& searchSlots = session().searchSlots;
-    for (size_t i = 0; i < searchSlots.size(); ++i)
-        searchSlots[i] = i < size_t(texts.size()) ? texts[qsizetype(i)] : QString();
-    m_screen.openRecord(db::Value(searchSlots[0]));
+    m_screen.openSearchRow(m_grid->currentRowTexts());
 }
 
 bool SimpleSearch::eventFilter(QObject* watched, QEvent* event) {

@@ -1,9 +1,13 @@
 // The registry screen workflow, key numbering and audit stamps, on real screens.
 #include "app/commands.h"
+#include "registry/catalogue.h"
+#include "registry/db_picture.h"
 #include "registry/registry_commands.h"
 #include "registry/screens.h"
 #include "tests/test_registry_support.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 
 using registry::RegistryScreen;
@@ -57,6 +61,8 @@ private slots:
     void badInputIsRefusedWithoutLoss();
     void sqlCharactersAreStoredLiterally();
     void menuCommandsOpenEachScreen();
+    void extraTabsAndOwnNumbering();
+    void pictureFollowsTheRecord();
 };
 
 void TestRegistry::emptyRegistryShowsOnlyNewAndClose() {
@@ -450,6 +456,54 @@ void TestRegistry::menuCommandsOpenEachScreen() {
         QCOMPARE(title, expected);
         QVERIFY(!RegistryScreen::liveScreen(c)); // destroyed when it closed
     }
+}
+
+void TestRegistry::extraTabsAndOwnNumbering() {
+    RegistryEnv env;
+    // A later screen's declaration: a field on a tab of its own and its own numbering.
+    registry::Declaration d = registry::catalogue::centrosCustos();
+    d.screenClass = "TFrm_Teste";
+    registry::FieldDecl extra = d.fields.first();
+    extra.control = "C2";
+    extra.label = "Outro";
+    extra.tab = "Detalhes";
+    d.fields.append(extra);
+    d.hooks.nextKey = [](registry::RegistryModule&) { return db::Value(100); };
+    RegistryScreen s(d);
+    s.refreshState();
+    activate(&s);
+    QCOMPARE(s.tabs()->tabText(1), QString("Detalhes"));
+    QCOMPARE(s.tabs()->tabText(2), QString("Pesquisa"));
+    click(s, "Botao_Novo");
+    QCOMPARE(lineEdit(s, "ddd")->text(), QString("100"));
+    QVERIFY(isEditableLook(s.control("C2")));
+    QVERIFY(s.tabs()->isTabVisible(1) && !s.tabs()->isTabVisible(2));
+    typeInto(s, "C1J", "CEM");
+    QCOMPARE(lineEdit(s, "C2")->text(), QString("CEM")); // both follow the same column
+    click(s, "Botao_Salvar");
+    QCOMPARE(env.count("CENTROSCUSTOS", "IDCENTRO = 100"), 1);
+}
+
+void TestRegistry::pictureFollowsTheRecord() {
+    RegistryEnv env;
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    env.other().execute("INSERT INTO BENSMOVEIS (IDBEMM, B_FOTO) VALUES (1, ?)", {jpeg});
+    env.other().execute("INSERT INTO BENSMOVEIS (IDBEMM) VALUES (2)");
+    db::Dataset assets;
+    assets.setCommandText("SELECT IDBEMM, B_FOTO FROM BENSMOVEIS ORDER BY IDBEMM");
+    registry::DbPicture picture;
+    picture.bind(&assets, "B_FOTO");
+    QVERIFY(!picture.hasPicture());
+    assets.open();
+    QVERIFY(picture.hasPicture());
+    QCOMPARE(picture.pixmap().size(), QSize(8, 6));
+    assets.setRecNo(1);
+    QVERIFY(!picture.hasPicture());
 }
 
 QTEST_MAIN(TestRegistry)
