@@ -14,11 +14,6 @@ void Report::open(db::Connection& connection, const QString& parameter,
     m_open = true;
 }
 
-void Report::open(ReportData data) {
-    m_data = std::move(data);
-    m_open = true;
-}
-
 std::unique_ptr<Generator> Report::startGeneration(Document& target) const {
     if (!m_open) throw std::logic_error("report not open");
     target = Document();

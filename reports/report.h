@@ -20,8 +20,6 @@ public:
     // Closes and opens the main query: reads it whole. onRow may abandon the read.
     void open(db::Connection& connection, const QString& parameter = {},
               const std::function<bool(int rows)>& onRow = {});
-    // Uses rows read elsewhere (benchmarks, exports of prepared data).
-    void open(ReportData data);
     bool isOpen() const { return m_open; }
     const ReportData& data() const { return m_data; }
 

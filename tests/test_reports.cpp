@@ -106,6 +106,7 @@ private slots:
     void pageHeaderFollowsTheFrame_data();
     void pageHeaderFollowsTheFrame();
     void nestedRowsFollowTheirMainRow();
+    void parameterSelectsTheChosenRecord();
     void portraitPagesCarryTheirFooter_data();
     void portraitPagesCarryTheirFooter();
     void everyGenerationCountsFromZero();
@@ -345,6 +346,29 @@ void TestReports::nestedRowsFollowTheirMainRow() {
              QStringList{QStringLiteral("Total de Registros : 002")});
     QCOMPARE(qRound(findText(doc, 0, QStringLiteral("POSTO"))->x * 10),
              qRound((10 + 17.2 + 13.2) * 10));
+}
+
+void TestReports::parameterSelectsTheChosenRecord() {
+    insertCentres(10);
+    Listing l = *findListing(12);
+    l.sql =
+        QStringLiteral("SELECT A.IDCENTRO, A.CENTRO FROM CENTROSCUSTOS A WHERE A.IDCENTRO = :UM "
+                       "ORDER BY A.IDCENTRO");
+    // The filter dialogs pass the chosen code as zero-filled text; the database converts it.
+    for (const auto& [parameter, rows] :
+         {std::pair{QStringLiteral("007"), 1}, std::pair{QStringLiteral("099"), 0}}) {
+        Report report(standardListing(l, frameInputs(l.title)), l.title);
+        report.open(m_db->connection(), parameter);
+        const Document doc = report.generate();
+        QCOMPARE(bandsOf(doc, BandKind::Detail).size(), rows);
+        if (rows)
+            QCOMPARE(textsOf(doc, *bandsOf(doc, BandKind::Detail)[0]).first(),
+                     QStringLiteral("007"));
+    }
+    // Typed text never changes the statement.
+    Report report(standardListing(l, frameInputs(l.title)), l.title);
+    QVERIFY_THROWS_EXCEPTION(db::Error,
+                             report.open(m_db->connection(), QStringLiteral("1 OR 1=1")));
 }
 
 void TestReports::portraitPagesCarryTheirFooter_data() {
