@@ -46,14 +46,12 @@ ReportData readData(const Template& layout, db::Connection& connection, const QS
             throw std::invalid_argument("unknown report parameter " + name.toStdString());
         params.append(db::Value(parameter));
     }
-    bool abandoned = false;
+    // Abandoning throws out of the fetch; the connection closes the cursor and its transaction.
     connection.forEachRow(sql, params, [&](const QList<db::Column>& columns, const db::Row& row) {
-        if (abandoned) return;
         if (data.main.columns.isEmpty()) data.main.columns = columns;
         data.main.rows.append(row);
-        if (onRow && !onRow(int(data.main.rows.size()))) abandoned = true;
+        if (onRow && !onRow(int(data.main.rows.size()))) throw Cancelled();
     });
-    if (abandoned) throw Cancelled();
     if (!layout.nested.isEmpty()) {
         QStringList nestedNames;
         const QString nestedSql = db::positionalParameters(layout.nested.sql, &nestedNames);
