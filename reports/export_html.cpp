@@ -92,7 +92,8 @@ void appendColor(QByteArray& out, QRgb c) {
 }
 
 // Texts share classes that carry their font, alignment and box within the band, so a row
-// prints as its band's top and background and a short element per cell.
+// prints as its band's top and a short element per cell; filled rectangles (the shading of
+// a row) share classes the same way.
 struct CellKey {
     quint16 font;
     quint8 alignment;
@@ -108,15 +109,18 @@ qint32 hundredths(float mm) {
     return qint32(std::lround(double(mm) * 100));
 }
 
-CellKey cellOf(const Primitive& p, const BandSpan& band) {
-    return CellKey{p.font,          p.alignment,    hundredths(p.x), hundredths(p.y - band.top),
-                   hundredths(p.w), hundredths(p.h)};
+bool hasCell(const Primitive& p) {
+    return p.kind == Primitive::Kind::Text || p.kind == Primitive::Kind::Rect;
 }
 
-// A band's own background: a borderless rectangle that covers the band.
-bool isBackground(const Primitive& p, const BandSpan& band) {
-    return p.kind == Primitive::Kind::Rect && !qAlpha(p.color) && qAlpha(p.fill) &&
-           hundredths(p.y) == hundredths(band.top) && hundredths(p.h) == hundredths(band.height);
+CellKey cellOf(const Primitive& p, const BandSpan& band) {
+    const bool text = p.kind == Primitive::Kind::Text;
+    return CellKey{text ? p.font : quint16(0xFFFF),
+                   text ? p.alignment : quint8(0),
+                   hundredths(p.x),
+                   hundredths(p.y - band.top),
+                   hundredths(p.w),
+                   hundredths(p.h)};
 }
 
 QByteArray styleSheet(const Document& doc, const QList<CellKey>& cells) {
@@ -127,7 +131,7 @@ QByteArray styleSheet(const Document& doc, const QList<CellKey>& cells) {
     css.append(";height:");
     appendMm(css, float(doc.pageSize.height()));
     css.append("}\n.b{position:absolute;left:0;width:100%}\n.b>div{position:absolute;"
-               "box-sizing:border-box;white-space:pre;overflow:hidden;line-height:1.15}\n");
+               "box-sizing:border-box;white-space:pre;overflow:hidden}\n");
     for (qsizetype i = 0; i < doc.fonts.size(); ++i) {
         const FontSpec& f = doc.fonts[i];
         css.append(".f").append(QByteArray::number(i)).append("{font:");
@@ -153,6 +157,8 @@ QByteArray styleSheet(const Document& doc, const QList<CellKey>& cells) {
         if (k.alignment & Qt::AlignVCenter) {
             css.append(";line-height:");
             appendHundredths(css, k.h);
+        } else if (k.font != 0xFFFF) {
+            css.append(";line-height:1.15");
         }
         css.append("}\n");
     }
@@ -194,14 +200,15 @@ void appendPrimitive(QByteArray& out, const Document& doc, const Primitive& p, c
         out.append("</div>");
         break;
     case Primitive::Kind::Rect:
-        out.append("<div style=\"");
-        appendBox(out, p, band);
+        out.append("<div class=\"k").append(QByteArray::number(cells.value(cellOf(p, band))));
+        out.append("\" style=\"");
         if (qAlpha(p.fill)) {
-            out.append(";background:");
+            out.append("background:");
             appendColor(out, p.fill);
+            if (qAlpha(p.color)) out.append(';');
         }
         if (qAlpha(p.color)) {
-            out.append(";border:");
+            out.append("border:");
             appendMm(out, p.pen);
             out.append(" solid ");
             appendColor(out, p.color);
@@ -232,19 +239,12 @@ void appendPrimitive(QByteArray& out, const Document& doc, const Primitive& p, c
 
 void appendBand(QByteArray& out, const Document& doc, const BandSpan& band,
                 const QHash<CellKey, int>& cells) {
-    quint32 i = band.first;
-    const quint32 end = band.first + band.count;
     out.append("<div class=\"b\" style=\"top:");
     appendMm(out, band.top);
     out.append(";height:");
     appendMm(out, band.height);
-    if (i < end && isBackground(doc.items[i], band)) {
-        out.append(";background:");
-        appendColor(out, doc.items[i].fill);
-        ++i;
-    }
     out.append("\">");
-    for (; i < end; ++i)
+    for (quint32 i = band.first; i < band.first + band.count; ++i)
         appendPrimitive(out, doc, doc.items[i], band, cells);
     out.append("</div>\n");
 }
@@ -261,7 +261,7 @@ void writeHtml(const Document& doc, QIODevice& out) {
     QList<CellKey> order;
     for (const BandSpan& band : doc.bands)
         for (quint32 i = band.first; i < band.first + band.count; ++i)
-            if (doc.items[i].kind == Primitive::Kind::Text) {
+            if (hasCell(doc.items[i])) {
                 const CellKey key = cellOf(doc.items[i], band);
                 if (!cells.contains(key)) {
                     cells.insert(key, int(order.size()));

@@ -714,8 +714,8 @@ void TestReports::htmlIsOneSelfContainedFile() {
     const QRegularExpressionMatch cells = row.match(QString::fromLatin1(html));
     QVERIFY(cells.hasMatch());
     QVERIFY(cells.captured(1) != cells.captured(2));
-    QVERIFY(html.contains(";background:#c0dcc0\">")); // shaded rows
-    QVERIFY(html.contains(";background:#c0c0c0\">")); // column header
+    QVERIFY(html.contains("\" style=\"background:#c0dcc0\"></div>")); // shaded rows
+    QVERIFY(html.contains("\" style=\"background:#c0c0c0\"></div>")); // column header
     // Markup and characters outside windows-1252 cannot break the page.
     Document odd;
     odd.pageSize = QSizeF(297, 210);
