@@ -42,8 +42,7 @@ const SaveFormat kSaveFormats[] = {
 } // namespace
 
 PreviewDialog::PreviewDialog(const Report& report, QWidget* parent)
-    : QDialog(parent), m_report(report),
-      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    : QDialog(parent), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setWindowTitle(report.title().isEmpty() ? QStringLiteral("Visualização do relatório")
                                             : report.title());
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);

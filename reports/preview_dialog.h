@@ -23,7 +23,7 @@ class Report;
 // The report preview: opens maximized at 100 %, shows the first page as soon as it is built
 // while the rest are built in the background of the event loop, and offers zoom, page
 // navigation, text search, printer setup, printing, saving in every export format and
-// loading a saved report.
+// loading a saved report. The report must outlive the preview.
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
@@ -68,7 +68,6 @@ private:
     void updatePageControls();
     PageProgress progressFor(const QString& text);
 
-    const Report& m_report;
     Document m_doc;
     std::unique_ptr<Generator> m_generator;
     std::unique_ptr<QPrinter> m_printer;
