@@ -47,10 +47,10 @@ Error toError(const FbException& e, const QString& sql) {
 }
 
 QString decodeText(const char* data, unsigned len, unsigned charset) {
-    const QByteArray bytes(data, len);
-    if (charset == kCharsetUtf8 || charset == kCharsetUnicodeFss) return QString::fromUtf8(bytes);
-    if (charset == kCharsetOctets) return QString::fromLatin1(bytes);
-    return win1252::decode(bytes);
+    if (charset == kCharsetUtf8 || charset == kCharsetUnicodeFss)
+        return QString::fromUtf8(data, qsizetype(len));
+    if (charset == kCharsetOctets) return QString::fromLatin1(data, qsizetype(len));
+    return win1252::decode(data, qsizetype(len));
 }
 
 QByteArray encodeText(const QString& text, const QString& sql) {
@@ -268,6 +268,8 @@ struct Connection::Impl {
         QList<Column> columns;
         std::vector<unsigned char> buffer;
         std::vector<unsigned> charsets;
+        // Layout of the output message, read once rather than per value.
+        std::vector<unsigned> offsets, nullOffsets, types, lengths;
         ~Output() {
             if (meta) meta->release();
         }
@@ -332,6 +334,12 @@ struct Connection::Impl {
         b->release();
         declared->release();
         out.buffer.assign(out.meta->getMessageLength(st), 0);
+        for (unsigned i = 0; i < count; ++i) {
+            out.offsets.push_back(out.meta->getOffset(st, i));
+            out.nullOffsets.push_back(out.meta->getNullOffset(st, i));
+            out.types.push_back(out.meta->getType(st, i) & ~1u);
+            out.lengths.push_back(out.meta->getLength(st, i));
+        }
     }
 
     Row decodeRow(ThrowStatusWrapper* st, ITransaction* tra, Output& out) {
@@ -341,12 +349,12 @@ struct Connection::Impl {
         IUtil* util = master()->getUtilInterface();
         for (int i = 0; i < out.columns.size(); ++i) {
             const unsigned ui = unsigned(i);
-            if (read<short>(buf + out.meta->getNullOffset(st, ui))) {
+            if (read<short>(buf + out.nullOffsets[ui])) {
                 row.append(Value());
                 continue;
             }
-            const unsigned char* p = buf + out.meta->getOffset(st, ui);
-            const unsigned type = out.meta->getType(st, ui) & ~1u;
+            const unsigned char* p = buf + out.offsets[ui];
+            const unsigned type = out.types[ui];
             const Column& c = out.columns[i];
             switch (type) {
             case SQL_INT64: {
@@ -358,7 +366,7 @@ struct Connection::Impl {
             case SQL_DOUBLE: row.append(Value(read<double>(p))); break;
             case SQL_TEXT:
                 row.append(Value(decodeText(reinterpret_cast<const char*>(p),
-                                            out.meta->getLength(st, ui), out.charsets[ui])));
+                                            out.lengths[ui], out.charsets[ui])));
                 break;
             case SQL_VARYING:
                 row.append(Value(decodeText(reinterpret_cast<const char*>(p) + sizeof(ISC_USHORT),

@@ -18,12 +18,12 @@ int byteFor(char16_t c) {
 
 namespace win1252 {
 
-QString decode(const QByteArray& bytes) {
+QString decode(const char* data, qsizetype size) {
     QString out;
-    out.resize(bytes.size());
+    out.resize(size);
     QChar* d = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(data[i]);
         d[i] = QChar(b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] ? kHigh[b - 0x80] : char16_t(b));
     }
     return out;
