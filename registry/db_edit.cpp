@@ -51,6 +51,7 @@ bool isMaskPlace(QChar c) {
 DbEdit::DbEdit(QWidget* parent) : QLineEdit(parent) {
     setUpperCase(true);
     connect(this, &QLineEdit::textChanged, this, [this] { m_refused.clear(); });
+    connect(this, &QLineEdit::textEdited, this, [this] { m_edited = true; });
 }
 
 void DbEdit::setEditMask(const QString& mask) {
@@ -87,6 +88,7 @@ void DbEdit::refresh() {
     }
     const QString text = f ? m_dataset->displayText(m_field) : QString();
     if (typedValue() != text) setText(text);
+    m_edited = false;
 }
 
 QString DbEdit::typedValue() const {
@@ -101,7 +103,8 @@ QString DbEdit::shownText() const {
 
 bool DbEdit::flush() {
     const db::Field* f = field();
-    if (m_flushing || !f || !canWrite()) return true;
+    // Only what the user changed is written: a value shown in another case or format stays.
+    if (m_flushing || !f || !canWrite() || !m_edited) return true;
     const QString typed = typedValue();
     if (typed == m_dataset->displayText(m_field)) return true;
     m_flushing = true;
@@ -144,8 +147,11 @@ bool DbEdit::acceptsCharacter(QChar c) const {
 }
 
 void DbEdit::keyPressEvent(QKeyEvent* event) {
+    // Shortcuts (copy, paste, undo) pass; a pasted text is checked when it is written.
+    const bool shortcut =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const QString t = event->text();
-    if (!t.isEmpty() && !acceptsCharacter(t[0])) {
+    if (!shortcut && !t.isEmpty() && !acceptsCharacter(t[0])) {
         event->accept();
         return;
     }

@@ -47,6 +47,7 @@ private:
     bool m_digitsOnly = false;
     bool m_flushing = false;
     QString m_refused; // a text refused once is not announced again until it is edited
+    bool m_edited = false; // typed into since the field was last shown
 };
 
 // Makes a plain line edit turn typed letters into capitals.

@@ -106,7 +106,6 @@ struct Declaration {
     db::Value firstKey = db::Value(1); // the record shown when the screen opens
 
     QString recordDataset = QStringLiteral("cdsDados");
-    QString recordQuery = QStringLiteral("sqlDados");
     QString editSql;   // one record by key, parameter :UM
     QString searchSql; // every record, ordered by key
 

@@ -79,7 +79,6 @@ const Declaration& usuarios() {
         d.numbering = Numbering::UserCode;
         d.firstKey = db::Value("0001");
         d.recordDataset = "cdsUsuarios";
-        d.recordQuery = "sqlUsuarios";
         FieldDecl cpf = masked("K2J", "CPF", "C P F", "###.###.###-##");
         cpf.check = TaxpayerCheck::Cpf;
         FieldDecl password = text("C3J", "SENHA", "Senha");

@@ -6,7 +6,9 @@
 #include "registry/screens.h"
 #include "tests/test_registry_support.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QImage>
 #include <QLabel>
 
@@ -238,7 +240,7 @@ void TestRegistry::numberingFollowsTheHighestKey() {
 
 void TestRegistry::editStampsOnlyWhenSaved() {
     RegistryEnv env;
-    addCentre(env, 1, "UM");
+    addCentre(env, 1, "um");
     session().userName = "OUTRO";
     auto s = openScreen<TFrm_CentrosCustos>();
     click(*s, "Botao_Alterar");
@@ -246,6 +248,11 @@ void TestRegistry::editStampsOnlyWhenSaved() {
     click(*s, "Botao_Cancelar");
     QVERIFY(lineEdit(*s, "DBEdit2")->text().isEmpty());
     QVERIFY(env.row("SELECT ALTERADO FROM CENTROSCUSTOS")[0].isNull());
+    // Shown in capitals, a stored text is only rewritten when the user types into it.
+    QCOMPARE(lineEdit(*s, "C1J")->text(), QString("UM"));
+    click(*s, "Botao_Alterar");
+    click(*s, "Botao_Salvar");
+    QCOMPARE(env.row("SELECT CENTRO FROM CENTROSCUSTOS")[0].toText(), QString("um"));
     click(*s, "Botao_Alterar");
     typeInto(*s, "C1J", "UM ALTERADO");
     click(*s, "Botao_Salvar");
@@ -401,7 +408,9 @@ void TestRegistry::badInputIsRefusedWithoutLoss() {
     typeInto(*s, "C10J", "1a2", false);
     QCOMPARE(lineEdit(*s, "C10J")->text(), QString("12"));
     // Pasted, they are refused with a message; the text stays for correction.
-    lineEdit(*s, "C10J")->setText("12X");
+    QApplication::clipboard()->setText("12X");
+    lineEdit(*s, "C10J")->clear();
+    QTest::keyClick(s->control("C10J"), Qt::Key_V, Qt::ControlModifier);
     click(*s, "Botao_Salvar");
     QCOMPARE(env.messages.shown, QStringList{"Atenção, esse valor não é válido!"});
     QVERIFY(s->control("C10J")->hasFocus());

@@ -233,6 +233,15 @@ void TestRegistrySearch::searchFindsTheNearestRow() {
     s->tabs()->setCurrentIndex(0);
     showSearch(*s);
     QCOMPARE(search.label()->text(), QString("Informe Responsável"));
+
+    // Down goes from the box to the grid; Enter there opens the current row.
+    search.box()->setFocus();
+    search.box()->setText("JOR");
+    QTest::keyClick(search.box(), Qt::Key_Down);
+    QVERIFY(search.grid()->hasFocus());
+    QTest::keyClick(search.grid(), Qt::Key_Return);
+    QCOMPARE(s->tabs()->currentIndex(), 0);
+    QCOMPARE(lineEdit(*s, "C1J")->text(), QString("JORGE"));
 }
 
 void TestRegistrySearch::searchByCpfAndBadValues() {
