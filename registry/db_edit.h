@@ -46,7 +46,7 @@ private:
     QString m_maskLiterals;
     bool m_digitsOnly = false;
     bool m_flushing = false;
-    QString m_refused; // a text refused once is not announced again until it is edited
+    QString m_refused;     // a text refused once is not announced again until it is edited
     bool m_edited = false; // typed into since the field was last shown
 };
 

@@ -7,6 +7,7 @@
 #include "registry/db_edit.h"
 #include "registry/db_memo.h"
 #include "registry/db_picture.h"
+#include "registry/guarded.h"
 #include "registry/looks.h"
 #include "registry/screen_factory.h"
 #include "registry/simple_search.h"
@@ -57,7 +58,6 @@ RegistryScreen::RegistryScreen(const Declaration& declaration, QWidget* parent)
     setObjectName(m_decl.screenClass);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(m_decl.title);
-    liveScreens().insert(m_decl.screenClass, this);
 
     m_module = new RegistryModule(m_decl, this);
     m_module->openRecord(m_decl.firstKey);
@@ -82,8 +82,10 @@ RegistryScreen::RegistryScreen(const Declaration& declaration, QWidget* parent)
             m_tabs->setCurrentIndex(0);
             return;
         }
-        if (index == 0) refreshState();
-        if (m_tabs->widget(index) == m_search) m_search->showTab();
+        guarded([&] {
+            if (index == 0) refreshState();
+            if (m_tabs->widget(index) == m_search) m_search->showTab();
+        });
     });
 
     auto* layout = new QVBoxLayout(this);
@@ -92,6 +94,7 @@ RegistryScreen::RegistryScreen(const Declaration& declaration, QWidget* parent)
 
     if (m_decl.hooks.build) m_decl.hooks.build(*this);
     installEnterFilter();
+    liveScreens().insert(m_decl.screenClass, this);
 }
 
 RegistryScreen::~RegistryScreen() {
@@ -508,7 +511,7 @@ void RegistryScreen::openSearchRow(const QStringList& texts) {
     auto& searchSlots = session().searchSlots;
     for (size_t i = 0; i < searchSlots.size(); ++i)
         searchSlots[i] = i < size_t(texts.size()) ? texts[qsizetype(i)] : QString();
-    openRecord(db::Value(searchSlots[0]));
+    guarded([&] { openRecord(db::Value(searchSlots[0])); });
 }
 
 void RegistryScreen::runDuplicateLookup(const FieldDecl& f) {
@@ -538,13 +541,14 @@ void RegistryScreen::runDuplicateLookup(const FieldDecl& f) {
 void RegistryScreen::runPicker(int index) {
     const PickerDecl& p = m_decl.pickers[index];
     if (liveScreen(p.screen)) return; // already open further back in the chain
-    std::unique_ptr<RegistryScreen> other(createScreen(p.screen, this));
+    std::unique_ptr<RegistryScreen> other;
+    guarded([&] { other.reset(createScreen(p.screen, this)); });
     if (!other) return;
     try {
         other->refreshState();
         execModal(*other);
     } catch (const std::exception&) {
-        // handled by the other screen; this one carries on
+        // reported by the other screen; this one carries on
     }
     db::Dataset& d = dados();
     if (d.isEditing() &&
@@ -553,7 +557,7 @@ void RegistryScreen::runPicker(int index) {
         d.setValue(p.column, key.isEmpty() ? db::Value() : db::Value(key));
     }
     other.reset();
-    m_module->reloadLookup(p.lookup);
+    guarded([&] { m_module->reloadLookup(p.lookup); });
 }
 
 // ---- window ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "registry/click_label.h"
 #include "registry/db_edit.h"
 #include "registry/db_grid.h"
+#include "registry/guarded.h"
 #include "registry/registry_screen.h"
 #include "util/format.h"
 #include "util/routines.h"
@@ -71,7 +72,7 @@ SimpleSearch::SimpleSearch(RegistryScreen& screen)
     connect(m_box, &QLineEdit::returnPressed, this, &SimpleSearch::openRow);
     connect(m_grid, &DbGrid::titleClicked, this, &SimpleSearch::chooseColumn);
     connect(m_grid, &DbGrid::rowOpened, this, &SimpleSearch::openRow);
-    connect(click, &ClickLabel::clicked, this, &SimpleSearch::reload);
+    connect(click, &ClickLabel::clicked, this, [this] { guarded([this] { reload(); }); });
 }
 
 bool SimpleSearch::isLoaded() const {

@@ -344,6 +344,17 @@ void TestRegistry::raisedErrorKeepsTheRecord() {
     env.data.QuillonConnection.open(env.file.path());
     click(*s, "Botao_Salvar");
     QCOMPARE(env.count("CENTROSCUSTOS", "CENTRO = 'SEM CONEXÃO'"), 1);
+
+    // Reading the search list without a connection is reported; the screen carries on.
+    env.messages.clear();
+    env.data.QuillonConnection.close();
+    s->tabs()->setCurrentIndex(1);
+    QCOMPARE(env.messages.shown,
+             QStringList{"Atenção, ocorreu um erro inesperado e a operação foi interrompida."});
+    env.data.QuillonConnection.open(env.file.path());
+    s->tabs()->setCurrentIndex(0);
+    s->tabs()->setCurrentIndex(1);
+    QCOMPARE(s->module().pesquisa().recordCount(), 1);
 }
 
 void TestRegistry::deleteAsksWithDefaultNo() {
