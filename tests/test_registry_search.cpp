@@ -184,8 +184,10 @@ void TestRegistrySearch::budgetUnitNeedsACompleteCnpj() {
     click(*s, "Botao_Novo");
     typeInto(*s, "C1J", "SAÚDE");
     typeInto(*s, "C11J", "1");
+    typeInto(*s, "C30J", "11222333"); // incomplete: not a CNPJ, and the field is emptied
     click(*s, "Botao_Salvar");
-    QCOMPARE(env.messages.shown, QStringList{"Atenção, procedimento cancelado! Informe CNPJ."});
+    QCOMPARE(env.messages.shown, (QStringList{"CNPJ incorreto!",
+                                              "Atenção, procedimento cancelado! Informe CNPJ."}));
     QVERIFY(s->control("C30J")->hasFocus());
     QCOMPARE(s->dados().state(), db::Dataset::State::Insert);
     env.messages.clear();
