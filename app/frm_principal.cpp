@@ -4,6 +4,7 @@
 #include "app/build_date.h"
 #include "app/frm_atualizar_banco.h"
 #include "app/frm_limpa_banco_geral.h"
+#include "app/maximize.h"
 #include "app/messages.h"
 #include "app/profile.h"
 #include "app/program.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -30,9 +30,7 @@
 TFrm_Principal::TFrm_Principal(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Frm_Principal"));
     setWindowTitle(profile().applicationTitle + QStringLiteral(" | ") + profile().organizationName);
-    // Maximized also where no window manager does it.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
-    setWindowState(Qt::WindowMaximized);
+    maximizeWindow(this);
 
     buildMenu(menuBar(), mainMenuTree());
     buildToolBar();

@@ -1,5 +1,6 @@
 #include "reports/preview_dialog.h"
 
+#include "app/maximize.h"
 #include "app/messages.h"
 #include "app/screen_host.h"
 #include "reports/generator.h"
@@ -46,7 +47,7 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent)
     setWindowTitle(report.title().isEmpty() ? QStringLiteral("Visualização do relatório")
                                             : report.title());
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    setWindowState(Qt::WindowMaximized);
+    maximizeWindow(this);
     setSizeGripEnabled(true);
     m_printer->setCopyCount(1);
     m_printer->setDuplex(QPrinter::DuplexNone);
@@ -136,6 +137,7 @@ void PreviewDialog::buildToolBar() {
     m_search = new QLineEdit(bar);
     m_search->setObjectName(QStringLiteral("searchText"));
     m_search->setPlaceholderText(QStringLiteral("Procurar texto"));
+    m_search->setMinimumWidth(160);
     m_search->setClearButtonEnabled(true);
     m_search->setMaximumWidth(220);
     connect(m_search, &QLineEdit::returnPressed, this, &PreviewDialog::findNext);
