@@ -414,36 +414,27 @@ Connection::~Connection() = default;
 
 bool Connection::isOpen() const { return d->att != nullptr; }
 
-void Connection::open(const QString& database) {
-    close();
-    Status st;
-    IXpbBuilder* dpb = nullptr;
-    try {
-        dpb = d->dpb(&st, *this, false);
-        const QByteArray path = database.toUtf8();
-        d->att = d->provider->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st),
-                                             dpb->getBuffer(&st));
-        dpb->dispose();
-        m_database = database;
-    } catch (const FbException& e) {
-        if (dpb) dpb->dispose();
-        throw toError(e, QString());
-    }
-}
+void Connection::open(const QString& database) { attach(database, false); }
 
 void Connection::create(const QString& database) {
-    close();
     if (!database.contains(u':') || database.startsWith(u'/')) {
         if (QFileInfo::exists(database))
             throw Error(0, QStringLiteral("O arquivo %1 já existe; nada foi alterado.").arg(database));
     }
+    attach(database, true);
+}
+
+void Connection::attach(const QString& database, bool creating) {
+    close();
     Status st;
     IXpbBuilder* dpb = nullptr;
     try {
-        dpb = d->dpb(&st, *this, true);
+        dpb = d->dpb(&st, *this, creating);
         const QByteArray path = database.toUtf8();
-        d->att = d->provider->createDatabase(&st, path.constData(), dpb->getBufferLength(&st),
-                                             dpb->getBuffer(&st));
+        const unsigned length = dpb->getBufferLength(&st);
+        const unsigned char* buffer = dpb->getBuffer(&st);
+        d->att = creating ? d->provider->createDatabase(&st, path.constData(), length, buffer)
+                          : d->provider->attachDatabase(&st, path.constData(), length, buffer);
         dpb->dispose();
         m_database = database;
     } catch (const FbException& e) {
@@ -464,64 +455,84 @@ void Connection::close() {
     m_database.clear();
 }
 
+namespace {
+
+// One statement in a transaction of its own: committed by commit(), rolled back (and every
+// interface released) when left any other way.
+class StatementScope {
+public:
+    StatementScope(IAttachment* att, const QString& sql, unsigned flags) {
+        const QByteArray text = encodeText(sql, sql);
+        Status st;
+        Tpb tpb(&st);
+        tra = att->startTransaction(&st, tpb.xpb->getBufferLength(&st), tpb.xpb->getBuffer(&st));
+        try {
+            stmt = att->prepare(&st, tra, unsigned(text.size()), text.constData(), kDialect, flags);
+        } catch (...) {
+            abandon();
+            throw;
+        }
+    }
+    ~StatementScope() { abandon(); }
+    void commit(ThrowStatusWrapper* st) {
+        if (cursor) cursor->close(st);
+        cursor = nullptr;
+        stmt->free(st);
+        stmt = nullptr;
+        tra->commit(st);
+        tra = nullptr;
+    }
+
+    ITransaction* tra = nullptr;
+    IStatement* stmt = nullptr;
+    IResultSet* cursor = nullptr;
+
+private:
+    void abandon() {
+        Status cleanup;
+        if (cursor) cursor->release();
+        if (stmt) stmt->release();
+        cursor = nullptr;
+        stmt = nullptr;
+        if (!tra) return;
+        try {
+            tra->rollback(&cleanup);
+        } catch (const FbException&) {
+            tra->release();
+        }
+        tra = nullptr;
+    }
+};
+
+} // namespace
+
 void Connection::run(const QString& sql, const QList<Value>& params,
                      const std::function<void(const QList<Column>&)>& onColumns,
                      const std::function<void(const Row&)>& onRow) {
     if (!d->att) throw Error(0, QStringLiteral("Banco de dados não conectado."), sql);
-    Status st;
-    ITransaction* tra = nullptr;
-    IStatement* stmt = nullptr;
-    IResultSet* cursor = nullptr;
     try {
-        Tpb tpb(&st);
-        tra = d->att->startTransaction(&st, tpb.xpb->getBufferLength(&st), tpb.xpb->getBuffer(&st));
-        const QByteArray text = encodeText(sql, sql);
-        stmt = d->att->prepare(&st, tra, unsigned(text.size()), text.constData(), kDialect,
-                               IStatement::PREPARE_PREFETCH_METADATA);
+        Status st;
+        StatementScope scope(d->att, sql, IStatement::PREPARE_PREFETCH_METADATA);
         Impl::Input in;
-        d->bind(&st, tra, stmt, params, sql, in);
+        d->bind(&st, scope.tra, scope.stmt, params, sql, in);
         Impl::Output out;
-        d->describe(&st, stmt, out);
+        d->describe(&st, scope.stmt, out);
         onColumns(out.columns);
-        const unsigned type = stmt->getType(&st);
+        unsigned char* inBuffer = in.buffer.empty() ? nullptr : in.buffer.data();
+        const unsigned type = scope.stmt->getType(&st);
         if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
-            cursor = stmt->openCursor(&st, tra, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(),
-                                      out.meta, 0);
-            while (cursor->fetchNext(&st, out.buffer.data()) == IStatus::RESULT_OK)
-                onRow(d->decodeRow(&st, tra, out));
-            cursor->close(&st);
-            cursor = nullptr;
+            scope.cursor = scope.stmt->openCursor(&st, scope.tra, in.meta, inBuffer, out.meta, 0);
+            while (scope.cursor->fetchNext(&st, out.buffer.data()) == IStatus::RESULT_OK)
+                onRow(d->decodeRow(&st, scope.tra, out));
+        } else if (out.columns.isEmpty()) {
+            scope.stmt->execute(&st, scope.tra, in.meta, inBuffer, nullptr, nullptr);
         } else {
-            stmt->execute(&st, tra, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(),
-                          out.columns.isEmpty() ? nullptr : out.meta,
-                          out.columns.isEmpty() ? nullptr : out.buffer.data());
-            if (!out.columns.isEmpty()) onRow(d->decodeRow(&st, tra, out));
+            scope.stmt->execute(&st, scope.tra, in.meta, inBuffer, out.meta, out.buffer.data());
+            onRow(d->decodeRow(&st, scope.tra, out));
         }
-        stmt->free(&st);
-        stmt = nullptr;
-        tra->commit(&st);
-        tra = nullptr;
+        scope.commit(&st);
     } catch (const FbException& e) {
-        const Error err = toError(e, sql);
-        Status cleanup;
-        try {
-            if (cursor) cursor->release();
-            if (stmt) stmt->release();
-            if (tra) tra->rollback(&cleanup);
-        } catch (const FbException&) {
-            if (tra) tra->release();
-        }
-        throw err;
-    } catch (...) {
-        Status cleanup;
-        try {
-            if (cursor) cursor->release();
-            if (stmt) stmt->release();
-            if (tra) tra->rollback(&cleanup);
-        } catch (const FbException&) {
-            if (tra) tra->release();
-        }
-        throw;
+        throw toError(e, sql);
     }
 }
 
@@ -546,42 +557,18 @@ Row Connection::queryRow(const QString& sql, const QList<Value>& params) {
 
 int Connection::execute(const QString& sql, const QList<Value>& params) {
     if (!d->att) throw Error(0, QStringLiteral("Banco de dados não conectado."), sql);
-    Status st;
-    ITransaction* tra = nullptr;
-    IStatement* stmt = nullptr;
     try {
-        Tpb tpb(&st);
-        tra = d->att->startTransaction(&st, tpb.xpb->getBufferLength(&st), tpb.xpb->getBuffer(&st));
-        const QByteArray text = encodeText(sql, sql);
-        stmt = d->att->prepare(&st, tra, unsigned(text.size()), text.constData(), kDialect, 0);
+        Status st;
+        StatementScope scope(d->att, sql, 0);
         Impl::Input in;
-        d->bind(&st, tra, stmt, params, sql, in);
-        stmt->execute(&st, tra, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), nullptr,
-                      nullptr);
-        const auto affected = stmt->getAffectedRecords(&st);
-        stmt->free(&st);
-        stmt = nullptr;
-        tra->commit(&st);
+        d->bind(&st, scope.tra, scope.stmt, params, sql, in);
+        scope.stmt->execute(&st, scope.tra, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(),
+                            nullptr, nullptr);
+        const auto affected = scope.stmt->getAffectedRecords(&st);
+        scope.commit(&st);
         return int(affected);
     } catch (const FbException& e) {
-        const Error err = toError(e, sql);
-        Status cleanup;
-        try {
-            if (stmt) stmt->release();
-            if (tra) tra->rollback(&cleanup);
-        } catch (const FbException&) {
-            if (tra) tra->release();
-        }
-        throw err;
-    } catch (...) {
-        Status cleanup;
-        try {
-            if (stmt) stmt->release();
-            if (tra) tra->rollback(&cleanup);
-        } catch (const FbException&) {
-            if (tra) tra->release();
-        }
-        throw;
+        throw toError(e, sql);
     }
 }
 

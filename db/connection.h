@@ -73,6 +73,7 @@ public:
     int execute(const QString& sql, const QList<Value>& params = {});
 
 private:
+    void attach(const QString& database, bool creating);
     void run(const QString& sql, const QList<Value>& params,
              const std::function<void(const QList<Column>&)>& onColumns,
              const std::function<void(const Row&)>& onRow);
