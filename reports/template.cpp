@@ -2,63 +2,59 @@
 
 namespace rpt {
 
-Element label(const QString& name, const QRectF& box, const FontSpec& font, const QString& text,
-              Qt::Alignment alignment) {
+namespace {
+
+// What every kind of element starts from: its kind, name and box (and, for texts, font and
+// alignment).
+Element element(Element::Kind kind, const QString& name, const QRectF& box,
+                const FontSpec& font = {}, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
     Element e;
-    e.kind = Element::Kind::Label;
+    e.kind = kind;
     e.name = name;
     e.box = box;
     e.font = font;
-    e.text = text;
     e.alignment = alignment;
+    return e;
+}
+
+} // namespace
+
+Element label(const QString& name, const QRectF& box, const FontSpec& font, const QString& text,
+              Qt::Alignment alignment) {
+    Element e = element(Element::Kind::Label, name, box, font, alignment);
+    e.text = text;
     return e;
 }
 
 Element field(const QString& column, const QRectF& box, const FontSpec& font,
               Qt::Alignment alignment, const QString& format) {
-    Element e;
-    e.kind = Element::Kind::Field;
-    e.name = column;
+    Element e = element(Element::Kind::Field, column, box, font, alignment);
     e.field = column;
-    e.box = box;
-    e.font = font;
-    e.alignment = alignment;
     e.format = format;
     return e;
 }
 
 Element pageNumber(const QRectF& box, const FontSpec& font, const QString& prefix,
                    Qt::Alignment alignment) {
-    Element e;
-    e.kind = Element::Kind::PageNumber;
-    e.box = box;
-    e.font = font;
+    Element e = element(Element::Kind::PageNumber, {}, box, font, alignment);
     e.text = prefix;
-    e.alignment = alignment;
     return e;
 }
 
 Element picture(const QString& name, const QRectF& box, const QString& source) {
-    Element e;
-    e.kind = Element::Kind::Picture;
-    e.name = name;
-    e.box = box;
+    Element e = element(Element::Kind::Picture, name, box);
     e.picture = source;
     return e;
 }
 
 Element hline(double left, double top, double width, double penWidth) {
-    Element e;
-    e.kind = Element::Kind::Line;
-    e.box = QRectF(left, top, width, 0);
+    Element e = element(Element::Kind::Line, {}, QRectF(left, top, width, 0));
     e.penWidth = penWidth;
     return e;
 }
 
 Element frame(const QRectF& box, double penWidth) {
-    Element e;
-    e.kind = Element::Kind::Rect;
-    e.box = box;
+    Element e = element(Element::Kind::Rect, {}, box);
     e.penWidth = penWidth;
     return e;
 }
