@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     setUpProfile();
     const Listing listing = movableListing();
     session().reportTitle = listing.title;
-    Report report(standardListing(listing, frameInputs(listing.title)), listing.title);
+    Report report = listingReport(listing, listing.title);
     db::Connection connection;
     connection.open(QString::fromLocal8Bit(argv[1]));
     QElapsedTimer t;

@@ -29,4 +29,8 @@ Document Report::generate() const {
     return doc;
 }
 
+Report listingReport(const Listing& listing, const QString& title, const QString& filterHeading) {
+    return Report(standardListing(listing, frameInputs(title, filterHeading)), title);
+}
+
 } // namespace rpt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/generator.h"
+#include "reports/standard_frame.h"
 #include "reports/template.h"
 
 #include <memory>
@@ -33,5 +34,9 @@ private:
     ReportData m_data;
     bool m_open = false;
 };
+
+// A listing in the standard frame, its header filled from the profile and the session.
+Report listingReport(const Listing& listing, const QString& title,
+                     const QString& filterHeading = {});
 
 } // namespace rpt

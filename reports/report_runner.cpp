@@ -12,7 +12,7 @@ namespace rpt {
 
 void runListing(const Listing& listing, const QString& parameter, const QString& filterHeading) {
     const QString title = session().reportTitle;
-    Report report(standardListing(listing, frameInputs(title, filterHeading)), title);
+    Report report = listingReport(listing, title, filterHeading);
     try {
         Progress progress(QStringLiteral("Lendo os dados do relatório..."));
         report.open(dmPrincipal->QuillonConnection, parameter,

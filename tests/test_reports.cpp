@@ -129,6 +129,7 @@ private slots:
     void failuresAreToldAndNothingIsPrinted();
 
 private:
+    Report opened(const Listing& listing, const QString& filterHeading = {});
     Document generate(const Listing& listing, const QString& filterHeading = {});
     void insertCentres(int count, int from = 1);
 
@@ -156,11 +157,15 @@ void TestReports::cleanup() {
     m_db.reset();
 }
 
-Document TestReports::generate(const Listing& listing, const QString& filterHeading) {
-    Report report(standardListing(listing, frameInputs(listing.title, filterHeading)),
-                  listing.title);
+// A listing titled with its own title, its query read.
+Report TestReports::opened(const Listing& listing, const QString& filterHeading) {
+    Report report = listingReport(listing, listing.title, filterHeading);
     report.open(m_db->connection());
-    return report.generate();
+    return report;
+}
+
+Document TestReports::generate(const Listing& listing, const QString& filterHeading) {
+    return opened(listing, filterHeading).generate();
 }
 
 void TestReports::insertCentres(int count, int from) {
@@ -357,7 +362,7 @@ void TestReports::parameterSelectsTheChosenRecord() {
     // The filter dialogs pass the chosen code as zero-filled text; the database converts it.
     for (const auto& [parameter, rows] :
          {std::pair{QStringLiteral("007"), 1}, std::pair{QStringLiteral("099"), 0}}) {
-        Report report(standardListing(l, frameInputs(l.title)), l.title);
+        Report report = listingReport(l, l.title);
         report.open(m_db->connection(), parameter);
         const Document doc = report.generate();
         QCOMPARE(bandsOf(doc, BandKind::Detail).size(), rows);
@@ -366,7 +371,7 @@ void TestReports::parameterSelectsTheChosenRecord() {
                      QStringLiteral("007"));
     }
     // Typed text never changes the statement.
-    Report report(standardListing(l, frameInputs(l.title)), l.title);
+    Report report = listingReport(l, l.title);
     QVERIFY_THROWS_EXCEPTION(db::Error,
                              report.open(m_db->connection(), QStringLiteral("1 OR 1=1")));
 }
@@ -441,8 +446,7 @@ void TestReports::portraitPagesCarryTheirFooter() {
 void TestReports::everyGenerationCountsFromZero() {
     insertCentres(3);
     const Listing& l = *findListing(12);
-    Report report(standardListing(l, frameInputs(l.title)), l.title);
-    report.open(m_db->connection());
+    Report report = opened(l);
     const Document first = report.generate();
     const Document second = report.generate();
     QVERIFY(first == second);
@@ -498,6 +502,13 @@ void TestReports::registryListingsRunOnTheSchema() {
     QCOMPARE(numbers,
              (QList<int>{9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 25, 27, 30, 31, 48}));
     QVERIFY(!findCommand(QStringLiteral("TFrm_Relatorio49")));
+    // A registry's listing selects its printed columns from its table, ordered by its key.
+    QCOMPARE(
+        findListing(12)->sql,
+        QStringLiteral("SELECT A.IDCENTRO, A.CENTRO FROM CENTROSCUSTOS A ORDER BY A.IDCENTRO"));
+    QCOMPARE(findListing(9)->sql,
+             QStringLiteral("SELECT A.IDUSUARIO, A.USUARIO, A.CPF FROM USUARIOS A ORDER BY "
+                            "A.IDUSUARIO"));
 }
 
 void TestReports::registryListingsPrintCodesAndNames() {
@@ -555,8 +566,7 @@ void TestReports::menuCommandPreviewsWithTheSessionTitle() {
 void TestReports::previewNavigatesZoomsAndPaintsVisiblePagesOnly() {
     insertCentres(100);
     const Listing& l = *findListing(12);
-    Report report(standardListing(l, frameInputs(l.title)), l.title);
-    report.open(m_db->connection());
+    Report report = opened(l);
     PreviewDialog preview(report);
     preview.resize(1200, 900);
     preview.show();
@@ -599,8 +609,7 @@ void TestReports::previewNavigatesZoomsAndPaintsVisiblePagesOnly() {
 void TestReports::previewSearchMarksHits() {
     insertCentres(100);
     const Listing& l = *findListing(12);
-    Report report(standardListing(l, frameInputs(l.title)), l.title);
-    report.open(m_db->connection());
+    Report report = opened(l);
     PreviewDialog preview(report);
     preview.resize(1200, 900);
     preview.show();
@@ -760,8 +769,7 @@ void TestReports::savedReportReloadsToTheSamePages() {
     QCOMPARE(loaded.find(QStringLiteral("CENTRO 45")), doc.find(QStringLiteral("CENTRO 45")));
 
     // The preview shows a loaded report in place of its own.
-    Report other(standardListing(*findListing(19), frameInputs(QStringLiteral("Outro"))),
-                 QStringLiteral("Outro"));
+    Report other = listingReport(*findListing(19), QStringLiteral("Outro"));
     other.open(m_db->connection());
     PreviewDialog preview(other);
     QVERIFY(preview.loadFrom(path));
@@ -772,8 +780,7 @@ void TestReports::savedReportReloadsToTheSamePages() {
 void TestReports::saveOffersPdfFirstAndWritesTheChosenFormat() {
     insertCentres(3);
     const Listing& l = *findListing(12);
-    Report report(standardListing(l, frameInputs(l.title)), l.title);
-    report.open(m_db->connection());
+    Report report = opened(l);
     PreviewDialog preview(report);
     ScriptedHost host;
     ScriptedMessages messages;
@@ -825,8 +832,7 @@ void TestReports::saveOffersPdfFirstAndWritesTheChosenFormat() {
 
 void TestReports::loadingAForeignFileIsRefused() {
     const Listing& l = *findListing(12);
-    Report report(standardListing(l, frameInputs(l.title)), l.title);
-    report.open(m_db->connection());
+    Report report = opened(l);
     PreviewDialog preview(report);
     const Document before = preview.document();
     ScriptedMessages messages;
@@ -850,8 +856,7 @@ void TestReports::headlessExportWritesTheSameFiles() {
     // The program runs with the compiled profile and the session's default exercise.
     setUpProfile();
     const Listing& l = *findListing(12);
-    Report report(standardListing(l, frameInputs(l.title)), l.title);
-    report.open(m_db->connection());
+    Report report = opened(l);
     const Document doc = report.generate();
     setUpProfile(1);
     // The embedded engine holds the file for one process at a time.
@@ -915,8 +920,7 @@ void TestReports::failuresAreToldAndNothingIsPrinted() {
     l.nested = {QStringLiteral("SELECT A.GRUPOBI FROM GRUPOBI A WHERE A.IDGRUPOBI = :IDGRUPOBI "
                                "AND 1 / (A.IDGRUPOBI - 100) = 0"),
                 QStringLiteral("IDGRUPOBI")};
-    Report report(standardListing(l, frameInputs(QStringLiteral("Falha"))),
-                  QStringLiteral("Falha"));
+    Report report = listingReport(l, QStringLiteral("Falha"));
     report.open(m_db->connection());
     PreviewDialog preview(report);
     QVERIFY(preview.document().pageCount() >= 1);

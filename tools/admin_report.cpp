@@ -50,8 +50,7 @@ int report(const QStringList& args) {
         return fail(QStringLiteral("o banco de dados %1 não existe.").arg(database));
 
     db::Connection connection;
-    rpt::Report run(rpt::standardListing(*listing, rpt::frameInputs(listing->title)),
-                    listing->title);
+    rpt::Report run = rpt::listingReport(*listing, listing->title);
     try {
         connection.open(database);
         run.open(connection, parameter);
