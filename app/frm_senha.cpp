@@ -110,6 +110,14 @@ void TFrm_Senha::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+// Esc is the Cancel button: it ends the program even after a right code and password.
+void TFrm_Senha::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        Botao_Cancelar->click();
+    else
+        QDialog::keyPressEvent(event);
+}
+
 bool TFrm_Senha::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

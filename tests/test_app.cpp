@@ -422,8 +422,13 @@ void TestApp::loginClosingRules() {
         ScriptedHost host;
         host.then([&](QDialog& dialog) {
             auto& login = static_cast<TFrm_Senha&>(dialog);
+            login.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&login));
+            QTest::keyClicks(login.Campo1, QStringLiteral("1"));
+            QTest::keyClick(login.Campo1, Qt::Key_Tab);
+            QTest::keyClicks(login.Campo2, QStringLiteral("ADMIN"));
             if (escape)
-                QTest::keyClick(&login, Qt::Key_Escape);
+                QTest::keyClick(login.Campo2, Qt::Key_Escape);
             else
                 QTest::mouseClick(login.Botao_Cancelar, Qt::LeftButton);
         });
