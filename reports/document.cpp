@@ -50,14 +50,16 @@ void StringIndex::reserve(qsizetype texts) {
 void StringIndex::resize(size_t size) {
     std::vector<Slot> old(size, Slot{});
     old.swap(m_slots);
-    const size_t mask = size - 1;
-    for (const Slot& s : old) {
-        if (!s.id) continue;
-        size_t i = s.hash & mask;
-        while (m_slots[i].id)
-            i = (i + 1) & mask;
-        m_slots[i] = s;
-    }
+    for (const Slot& s : old)
+        if (s.id) place(s);
+}
+
+void StringIndex::place(const Slot& slot) {
+    const size_t mask = m_slots.size() - 1;
+    size_t i = slot.hash & mask;
+    while (m_slots[i].id)
+        i = (i + 1) & mask;
+    m_slots[i] = slot;
 }
 
 quint32 StringIndex::intern(QStringList& strings, const QString& text) {
@@ -78,17 +80,10 @@ quint32 StringIndex::intern(QStringList& strings, const QString& text) {
 
 void StringIndex::rebuild(const QStringList& strings) {
     m_slots.clear();
-    m_count = 0;
     reserve(strings.size());
-    const size_t mask = m_slots.size() - 1;
-    for (qsizetype n = 0; n < strings.size(); ++n) {
-        const quint32 hash = quint32(qHash(strings[n], 0));
-        size_t i = hash & mask;
-        while (m_slots[i].id)
-            i = (i + 1) & mask;
-        m_slots[i] = Slot{hash, quint32(n + 1)};
-        ++m_count;
-    }
+    for (qsizetype n = 0; n < strings.size(); ++n)
+        place(Slot{quint32(qHash(strings[n], 0)), quint32(n + 1)});
+    m_count = size_t(strings.size());
 }
 
 quint32 Document::intern(const QString& text) {
@@ -194,15 +189,15 @@ Document Document::deserialize(const QByteArray& bytes) {
     in >> d.strings >> d.pictures;
     in.setFloatingPointPrecision(QDataStream::SinglePrecision);
     // Each count is checked against what the file can still hold before anything is reserved.
-    const auto checkCount = [&](quint32 count, qint64 recordSize) {
+    const auto readCount = [&](auto& records, qint64 recordSize) {
+        quint32 count = 0;
+        in >> count;
         if (in.status() != QDataStream::Ok ||
             qint64(count) * recordSize > in.device()->bytesAvailable())
             invalidFile();
+        records.resize(count);
     };
-    quint32 itemCount = 0;
-    in >> itemCount;
-    checkCount(itemCount, 36);
-    d.items.resize(itemCount);
+    readCount(d.items, 36);
     for (Primitive& p : d.items) {
         quint8 kind = 0;
         in >> kind >> p.alignment >> p.font >> p.x >> p.y >> p.w >> p.h >> p.ref >> p.color >>
@@ -214,10 +209,7 @@ Document Document::deserialize(const QByteArray& bytes) {
                                                                      : qsizetype(1) << 32;
         if (qsizetype(p.ref) >= limit) invalidFile();
     }
-    quint32 bandCount = 0;
-    in >> bandCount;
-    checkCount(bandCount, 17);
-    d.bands.resize(bandCount);
+    readCount(d.bands, 17);
     for (BandSpan& b : d.bands) {
         quint8 kind = 0;
         in >> b.first >> b.count >> b.top >> b.height >> kind;
@@ -225,19 +217,16 @@ Document Document::deserialize(const QByteArray& bytes) {
             invalidFile();
         b.kind = BandKind(kind);
     }
-    quint32 pageCount = 0;
-    in >> pageCount;
-    checkCount(pageCount, 4);
-    d.pageBands.resize(pageCount);
+    readCount(d.pageBands, 4);
     quint32 previous = 0;
     for (quint32& p : d.pageBands) {
         in >> p;
         if (p < previous || p > d.bands.size()) invalidFile();
         previous = p;
     }
-    if (in.status() != QDataStream::Ok || pageCount == 0) invalidFile();
+    if (in.status() != QDataStream::Ok || d.pageBands.empty()) invalidFile();
     d.m_stringIndex.rebuild(d.strings);
-    d.m_completePages = int(pageCount);
+    d.m_completePages = int(d.pageBands.size());
     d.m_complete = true;
     return d;
 }

@@ -61,6 +61,7 @@ private:
         quint32 id = 0; // number + 1; 0 marks an empty slot
     };
     void resize(size_t size);
+    void place(const Slot& slot); // into the first free slot from its hash
     std::vector<Slot> m_slots;
     size_t m_count = 0;
 };
