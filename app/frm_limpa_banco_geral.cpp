@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -38,10 +39,13 @@ TFrm_LimpaBancoGeral::TFrm_LimpaBancoGeral(const QString& buildDate, QWidget* pa
     BitBtn2->setAutoDefault(false);
     Gauge1 = progressGauge(this, QColor(0xc0, 0xdc, 0xc0));
 
-    Empresa1 = new QAction(this);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Empresa1 = PopupMenu1->addAction(QString());
     Empresa1->setObjectName(QStringLiteral("Empresa1"));
-    addAction(Empresa1);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
 
     auto* passwordRow = new QHBoxLayout;
     passwordRow->addStretch();

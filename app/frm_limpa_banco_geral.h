@@ -4,6 +4,7 @@
 
 class QAction;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 
@@ -19,7 +20,8 @@ public:
     QPushButton* BitBtn1; // "Limpa Banco"
     QPushButton* BitBtn2; // "Fechar"
     QProgressBar* Gauge1;
-    QAction* Empresa1;    // the only item of the context menu PopupMenu1
+    QMenu* PopupMenu1;    // the screen's context menu
+    QAction* Empresa1;    // its only item, captioned with the maker's name
 
     void reject() override;
 

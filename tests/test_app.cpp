@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -765,7 +766,12 @@ void TestApp::cleanupContextItemFillsPasswordOnBuildDay() {
         TFrm_LimpaBancoGeral screen(built);
         screen.show();
         QCOMPARE(screen.Empresa1->text(), profile().makerName);
-        QCOMPARE(screen.contextMenuPolicy(), Qt::ActionsContextMenu);
+        // A right click on the screen opens PopupMenu1, whose only item is Empresa1.
+        QCOMPARE(screen.PopupMenu1->actions(), QList<QAction*>{screen.Empresa1});
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), screen.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&screen, &rightClick);
+        QTRY_VERIFY(screen.PopupMenu1->isVisible());
+        screen.PopupMenu1->hide();
         screen.Empresa1->trigger();
         QCOMPARE(screen.Senha->text(), built == today ? profile().maintenancePassword : QString());
     }
