@@ -1,7 +1,5 @@
 #include "app/build_date.h"
 
-#ifndef TESSARA_BUILD_DATE
-#error "TESSARA_BUILD_DATE não definido: configure o projeto com CMake"
-#endif
+#include "build_date_value.h" // written by build_date.cmake at every build
 
 QString buildDate() { return QStringLiteral(TESSARA_BUILD_DATE); }
