@@ -227,12 +227,12 @@ int runStatements(db::Connection& connection, const QStringList& statements,
     int failures = 0;
     const int total = int(statements.size());
     for (int i = 0; i < total; ++i) {
+        if (progress) progress(i + 1, total);
         try {
             connection.execute(statements[i]);
         } catch (const db::Error&) {
             ++failures;
         }
-        if (progress) progress(i + 1, total);
     }
     return failures;
 }

@@ -11,7 +11,8 @@ const QStringList& listA(); // 51 statements: tables, columns, keys, cascading f
 const QStringList& listB(); // 20 statements: drop and create each trigger and procedure
 
 // Runs every statement in order, swallowing each failure, never stopping early; reports
-// (step, total) after each statement. Returns the number of statements that failed.
+// (step, total) as each statement starts, so the bar shows the one running. Returns the
+// number of statements that failed.
 int runStatements(db::Connection& connection, const QStringList& statements,
                   const std::function<void(int step, int total)>& progress = {});
 

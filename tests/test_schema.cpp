@@ -333,11 +333,19 @@ void TestSchema::runnerNeverStopsEarly() {
     TestDatabase t;
     auto& c = t.connection();
     QList<std::pair<int, int>> steps;
-    const auto record = [&](int s, int n) { steps.append({s, n}); };
+    int a2AtItsStep = -1;
+    const auto record = [&](int s, int n) {
+        steps.append({s, n});
+        // Each step is reported as its statement starts.
+        if (s == 4 && c.isOpen())
+            a2AtItsStep = c.queryRow("SELECT COUNT(*) FROM RDB$RELATIONS WHERE "
+                                     "RDB$RELATION_NAME = 'A2'")[0].toInt();
+    };
     const QStringList statements = {"CREATE TABLE A1 (X INTEGER)", "CREATE TABLE ??",
                                     "CREATE TABLE A1 (X INTEGER)", "CREATE TABLE A2 (X INTEGER)"};
     QCOMPARE(upgrades::runStatements(c, statements, record), 2);
     QCOMPARE(steps, (QList<std::pair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+    QCOMPARE(a2AtItsStep, 0);
     QCOMPARE(c.queryRow("SELECT COUNT(*) FROM A2")[0].toInt(), 0);
     // A lost connection fails every statement; the run still goes to the end.
     c.close();
