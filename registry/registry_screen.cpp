@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <memory>
@@ -316,11 +317,11 @@ void RegistryScreen::addTab(QWidget* page, const QString& caption, bool searchPa
     installEnterFilter();
 }
 
-// Enter moves the focus on to the next control wherever it is pressed (memos keep it for
-// their line breaks); the control then handles the key as usual.
+// Enter moves the focus on to the next control wherever it is pressed, memos included;
+// the control then handles the key as usual.
 void RegistryScreen::installEnterFilter() {
     for (QWidget* w : findChildren<QWidget*>()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && !qobject_cast<DbMemo*>(w)) {
+        if (w->focusPolicy() & Qt::TabFocus) {
             w->removeEventFilter(this);
             w->installEventFilter(this);
         }
@@ -564,6 +565,12 @@ void RegistryScreen::runPicker(int index) {
 
 void RegistryScreen::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Centred on the screen, also when a picker opens it over another screen.
+    if (QScreen* shown = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(shown->availableGeometry().center());
+        move(frame.topLeft());
+    }
     m_tabs->setCurrentIndex(0);
     QPushButton* novo = button(QStringLiteral("Botao_Novo"));
     if (novo->isEnabled()) novo->setFocus(Qt::OtherFocusReason);

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 
 using registry::RegistryScreen;
 
@@ -60,6 +61,7 @@ private slots:
     void deleteAsksWithDefaultNo();
     void failedDeleteBringsTheRecordBack();
     void enterMovesTheFocus();
+    void screensAreCentredOnTheScreen();
     void badInputIsRefusedWithoutLoss();
     void sqlCharactersAreStoredLiterally();
     void menuCommandsOpenEachScreen();
@@ -409,6 +411,29 @@ void TestRegistry::enterMovesTheFocus() {
     QTest::keyClick(s->button("Botao_Cancelar"), Qt::Key_Return);
     QCOMPARE(s->dados().state(), db::Dataset::State::Insert);
     QVERIFY(!s->button("Botao_Cancelar")->hasFocus());
+
+    // A memo moves the focus on as well.
+    auto f = openScreen<TFrm_Fornecedores>();
+    click(*f, "Botao_Novo");
+    f->control("C100J")->setFocus();
+    typeText(f->control("C100J"), "NOTA");
+    QTest::keyClick(f->control("C100J"), Qt::Key_Return);
+    QVERIFY(f->control("C1J")->hasFocus());
+    QVERIFY(f->dados().value("B_OBSERVACAO").toText().startsWith("NOTA"));
+}
+
+void TestRegistry::screensAreCentredOnTheScreen() {
+    RegistryEnv env;
+    QWidget corner;
+    corner.setGeometry(0, 0, 200, 150);
+    corner.show();
+    for (QWidget* parent : {static_cast<QWidget*>(nullptr), &corner}) {
+        TFrm_CentrosCustos s(parent);
+        s.refreshState();
+        activate(&s);
+        const QPoint centre = s.screen()->availableGeometry().center();
+        QVERIFY((s.frameGeometry().center() - centre).manhattanLength() <= 1);
+    }
 }
 
 void TestRegistry::badInputIsRefusedWithoutLoss() {
