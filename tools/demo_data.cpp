@@ -127,145 +127,30 @@ struct Movable {
     int department;
 };
 
+// clang-format off
 const Movable kMovables[] = {
-    {"MESA DE ESCRITÓRIO EM MDF 1,20 M",
-     1,
-     1,
-     1,
-     "689.90",
-     {2017, 3, 14},
-     "MOVELAR",
-     "ME120",
-     "",
-     2},
-    {"CADEIRA GIRATÓRIA COM BRAÇOS",
-     1,
-     1,
-     1,
-     "459.00",
-     {2017, 3, 14},
-     "FLEXFORM",
-     "PRESIDENTE",
-     "",
-     2},
+    {"MESA DE ESCRITÓRIO EM MDF 1,20 M", 1, 1, 1, "689.90", {2017, 3, 14}, "MOVELAR", "ME120", "", 2},
+    {"CADEIRA GIRATÓRIA COM BRAÇOS", 1, 1, 1, "459.00", {2017, 3, 14}, "FLEXFORM", "PRESIDENTE", "", 2},
     {"ARMÁRIO DE AÇO 2 PORTAS", 1, 1, 1, "1120.00", {2017, 3, 14}, "PANDIN", "AR-200", "", 3},
     {"ARQUIVO DE AÇO 4 GAVETAS", 1, 1, 1, "890.50", {2017, 3, 14}, "PANDIN", "AQ-4G", "", 2},
-    {"COMPUTADOR DESKTOP CORE I5 8 GB",
-     2,
-     2,
-     2,
-     "3299.00",
-     {2018, 6, 2},
-     "DELL",
-     "OPTIPLEX 3060",
-     "BR3060A17",
-     2},
-    {"COMPUTADOR DESKTOP CORE I5 8 GB",
-     2,
-     2,
-     2,
-     "3299.00",
-     {2018, 6, 2},
-     "DELL",
-     "OPTIPLEX 3060",
-     "BR3060A18",
-     3},
-    {"MONITOR LED 21,5 POLEGADAS",
-     2,
-     2,
-     2,
-     "649.00",
-     {2018, 6, 2},
-     "LG",
-     "22MK400H",
-     "LG22MK0091",
-     2},
-    {"IMPRESSORA MULTIFUNCIONAL LASER",
-     2,
-     2,
-     2,
-     "1789.90",
-     {2018, 6, 2},
-     "BROTHER",
-     "DCP-L5652DN",
-     "U63891K8N",
-     1},
-    {"NOTEBOOK 15,6 POLEGADAS",
-     2,
-     2,
-     2,
-     "4150.00",
-     {2019, 2, 20},
-     "LENOVO",
-     "IDEAPAD 330",
-     "PF1KX9ZT",
-     1},
-    {"VEÍCULO AUTOMÓVEL SEDAN 1.6 FLEX",
-     3,
-     3,
-     3,
-     "68900.00",
-     {2016, 11, 8},
-     "VOLKSWAGEN",
-     "VOYAGE 1.6",
-     "",
-     8},
-    {"AMBULÂNCIA TIPO A SIMPLES REMOÇÃO",
-     3,
-     3,
-     3,
-     "129500.00",
-     {2018, 9, 17},
-     "FIAT",
-     "DUCATO",
-     "",
-     7},
+    {"COMPUTADOR DESKTOP CORE I5 8 GB", 2, 2, 2, "3299.00", {2018, 6, 2}, "DELL", "OPTIPLEX 3060", "BR3060A17", 2},
+    {"COMPUTADOR DESKTOP CORE I5 8 GB", 2, 2, 2, "3299.00", {2018, 6, 2}, "DELL", "OPTIPLEX 3060", "BR3060A18", 3},
+    {"MONITOR LED 21,5 POLEGADAS", 2, 2, 2, "649.00", {2018, 6, 2}, "LG", "22MK400H", "LG22MK0091", 2},
+    {"IMPRESSORA MULTIFUNCIONAL LASER", 2, 2, 2, "1789.90", {2018, 6, 2}, "BROTHER", "DCP-L5652DN", "U63891K8N", 1},
+    {"NOTEBOOK 15,6 POLEGADAS", 2, 2, 2, "4150.00", {2019, 2, 20}, "LENOVO", "IDEAPAD 330", "PF1KX9ZT", 1},
+    {"VEÍCULO AUTOMÓVEL SEDAN 1.6 FLEX", 3, 3, 3, "68900.00", {2016, 11, 8}, "VOLKSWAGEN", "VOYAGE 1.6", "", 8},
+    {"AMBULÂNCIA TIPO A SIMPLES REMOÇÃO", 3, 3, 3, "129500.00", {2018, 9, 17}, "FIAT", "DUCATO", "", 7},
     {"MOTOCICLETA 150 CC", 3, 3, 3, "11490.00", {2019, 4, 5}, "HONDA", "CG 160 FAN", "", 8},
-    {"GELADEIRA FROST FREE 375 L",
-     4,
-     4,
-     4,
-     "2399.00",
-     {2017, 8, 30},
-     "CONSUL",
-     "CRM43",
-     "JB7762190",
-     4},
+    {"GELADEIRA FROST FREE 375 L", 4, 4, 4, "2399.00", {2017, 8, 30}, "CONSUL", "CRM43", "JB7762190", 4},
     {"FOGÃO INDUSTRIAL 6 BOCAS", 4, 4, 4, "1650.00", {2017, 8, 30}, "VENAX", "FI-6B", "", 4},
     {"BEBEDOURO INDUSTRIAL 100 L", 4, 4, 4, "1875.00", {2017, 8, 30}, "IBBL", "BAG 100", "", 5},
-    {"AR CONDICIONADO SPLIT 12.000 BTUS",
-     6,
-     4,
-     4,
-     "1999.00",
-     {2018, 1, 22},
-     "ELGIN",
-     "ECO POWER",
-     "EL12K3391",
-     1},
+    {"AR CONDICIONADO SPLIT 12.000 BTUS", 6, 4, 4, "1999.00", {2018, 1, 22}, "ELGIN", "ECO POWER", "EL12K3391", 1},
     {"CADEIRA DE RODAS ADULTO", 5, 5, 5, "799.00", {2019, 7, 1}, "JAGUARIBE", "K-1", "", 6},
-    {"MACA HOSPITALAR COM RODÍZIOS",
-     5,
-     5,
-     5,
-     "2450.00",
-     {2019, 7, 1},
-     "MEDSUL",
-     "MH-200",
-     "MS20019",
-     7},
-    {"ELETROCARDIÓGRAFO 12 CANAIS",
-     5,
-     5,
-     5,
-     "8900.00",
-     {2019, 7, 1},
-     "BIONET",
-     "CARDIOCARE 2000",
-     "BN2000-771",
-     6},
+    {"MACA HOSPITALAR COM RODÍZIOS", 5, 5, 5, "2450.00", {2019, 7, 1}, "MEDSUL", "MH-200", "MS20019", 7},
+    {"ELETROCARDIÓGRAFO 12 CANAIS", 5, 5, 5, "8900.00", {2019, 7, 1}, "BIONET", "CARDIOCARE 2000", "BN2000-771", 6},
     {"ROÇADEIRA A GASOLINA", 6, 6, 3, "1290.00", {2019, 10, 15}, "STIHL", "FS 160", "", 8},
 };
+// clang-format on
 
 struct Property {
     const char* description;
@@ -387,26 +272,44 @@ void registries(db::Connection& c, int shiftCount) {
                 {"UF", QStringLiteral("RJ")},
                 {"SITE", QStringLiteral("www.seguradora%1.com.br").arg(id)}});
     }
-    insert(c, "APOLICES",
-           {{"IDAPOLICE", 1},
-            {"DESCRICAO", u("SEGURO DA FROTA MUNICIPAL")},
-            {"IDSEGURADORA", 1},
-            {"D_INICIO", QDate(2019, 1, 1)},
-            {"D_FIM", QDate(2019, 12, 31)},
-            {"NUMERO", QStringLiteral("0531.2019.00087")},
-            {"N_FRANQUIA", money("3500.00")},
-            {"N_PREMIO", money("14820.00")},
-            {"B_DESCRICAOV", u("Casco: 100% da tabela FIPE. Terceiros: R$ 100.000,00.")}});
-    insert(c, "APOLICES",
-           {{"IDAPOLICE", 2},
-            {"DESCRICAO", u("SEGURO PREDIAL DA SEDE DA PREFEITURA")},
-            {"IDSEGURADORA", 2},
-            {"D_INICIO", QDate(2019, 3, 1)},
-            {"D_FIM", QDate(2020, 2, 29)},
-            {"NUMERO", QStringLiteral("PR-77812")},
-            {"N_FRANQUIA", money("5000.00")},
-            {"N_PREMIO", money("6240.00")},
-            {"B_DESCRICAOV", u("Incêndio, raio e explosão: R$ 850.000,00.")}});
+    struct Policy {
+        const char* description;
+        QDate from, to;
+        const char* number;
+        const char* deductible;
+        const char* premium;
+        const char* insuredValues;
+    };
+    const Policy policies[] = {
+        {"SEGURO DA FROTA MUNICIPAL",
+         {2019, 1, 1},
+         {2019, 12, 31},
+         "0531.2019.00087",
+         "3500.00",
+         "14820.00",
+         "Casco: 100% da tabela FIPE. Terceiros: R$ 100.000,00."},
+        {"SEGURO PREDIAL DA SEDE DA PREFEITURA",
+         {2019, 3, 1},
+         {2020, 2, 29},
+         "PR-77812",
+         "5000.00",
+         "6240.00",
+         "Incêndio, raio e explosão: R$ 850.000,00."},
+    };
+    id = 0;
+    for (const Policy& po : policies) {
+        ++id;
+        insert(c, "APOLICES",
+               {{"IDAPOLICE", id},
+                {"DESCRICAO", u(po.description)},
+                {"IDSEGURADORA", id},
+                {"D_INICIO", po.from},
+                {"D_FIM", po.to},
+                {"NUMERO", u(po.number)},
+                {"N_FRANQUIA", money(po.deductible)},
+                {"N_PREMIO", money(po.premium)},
+                {"B_DESCRICAOV", u(po.insuredValues)}});
+    }
 
     id = 0;
     for (const Unit& un : kUnits) {
@@ -608,38 +511,45 @@ void movables(db::Connection& c) {
                 {"D_AQUISICAO", day},
                 {"D_GARANTIA", day.addYears(1)}});
 
-    // The purchasing office hands its equipment over to the property office.
-    insert(c, "AUTORIZACOES_TRANSF",
-           {{"I_AUTORIZACAO", 1},
-            {"IDDEPARTAMENTO_DE", 3},
-            {"IDDEPARTAMENTO_PARA", 2},
-            {"IDRESPONSAVEL", 4},
-            {"D_DATA", QDate(2019, 3, 11)},
-            {"B_HISTORICO", u("Transferência de bens do Setor de Compras para o Setor de "
-                              "Patrimônio, para redistribuição.")}});
-    insert(c, "AUTORIZACOES_TRANSF",
-           {{"I_AUTORIZACAO", 2},
-            {"IDDEPARTAMENTO_DE", 7},
-            {"IDDEPARTAMENTO_PARA", 6},
-            {"IDRESPONSAVEL", 3},
-            {"D_DATA", QDate(2019, 10, 2)},
-            {"B_HISTORICO", u("Remanejamento de equipamento para a UBS do Centro.")}});
-    for (int asset : {3, 6})
+    // The purchasing office hands its equipment over to the property office; the hospital
+    // sends a machine to the health centre.
+    struct Transfer {
+        int from, to, responsible;
+        QDate day;
+        const char* text;
+    };
+    const Transfer transfers[] = {
+        {3,
+         2,
+         4,
+         {2019, 3, 11},
+         "Transferência de bens do Setor de Compras para o Setor de Patrimônio, para "
+         "redistribuição."},
+        {7, 6, 3, {2019, 10, 2}, "Remanejamento de equipamento para a UBS do Centro."},
+    };
+    int number = 0;
+    for (const Transfer& t : transfers)
+        insert(c, "AUTORIZACOES_TRANSF",
+               {{"I_AUTORIZACAO", ++number},
+                {"IDDEPARTAMENTO_DE", t.from},
+                {"IDDEPARTAMENTO_PARA", t.to},
+                {"IDRESPONSAVEL", t.responsible},
+                {"D_DATA", t.day},
+                {"B_HISTORICO", u(t.text)}});
+    // Second placements, under those authorizations or (the notebook) without one.
+    struct Move {
+        int asset, department;
+        QDate day;
+        Value authorization;
+    };
+    for (const Move& m : {Move{3, 2, {2019, 3, 11}, 1}, Move{6, 2, {2019, 3, 11}, 1},
+                          Move{18, 6, {2019, 10, 2}, 2}, Move{9, 2, {2019, 7, 1}, Value()}})
         insert(c, "DEPBM_IDA",
-               {{"IDBEMM", asset},
+               {{"IDBEMM", m.asset},
                 {"I_REGISTRO", 2},
-                {"IDDEPARTAMENTO", 2},
-                {"D_DATA", QDate(2019, 3, 11)},
-                {"I_AUTORIZACAO", 1}});
-    insert(c, "DEPBM_IDA",
-           {{"IDBEMM", 18},
-            {"I_REGISTRO", 2},
-            {"IDDEPARTAMENTO", 6},
-            {"D_DATA", QDate(2019, 10, 2)},
-            {"I_AUTORIZACAO", 2}});
-    insert(
-        c, "DEPBM_IDA",
-        {{"IDBEMM", 9}, {"I_REGISTRO", 2}, {"IDDEPARTAMENTO", 2}, {"D_DATA", QDate(2019, 7, 1)}});
+                {"IDDEPARTAMENTO", m.department},
+                {"D_DATA", m.day},
+                {"I_AUTORIZACAO", m.authorization}});
 }
 
 void properties(db::Connection& c) {
@@ -698,20 +608,18 @@ void properties(db::Connection& c) {
             {"IDTIPOL", 1},
             {"D_DATA", QDate(2019, 12, 31)},
             {"N_VALOR", money("-15600.00")}});
-    insert(c, "CLASSIFICACAO_BI",
-           {{"IDBEMI", 5},
-            {"I_REGISTRO", 1},
-            {"CLASSIFICACAO", QStringLiteral("3")},
-            {"ESTADO_BEM", QStringLiteral("3")},
-            {"D_DATA", QDate(2019, 5, 6)},
-            {"B_HISTORICO", u("Cobertura danificada pelas chuvas; reforma prevista.")}});
-    insert(c, "CLASSIFICACAO_BI",
-           {{"IDBEMI", 2},
-            {"I_REGISTRO", 1},
-            {"CLASSIFICACAO", QStringLiteral("1")},
-            {"ESTADO_BEM", QStringLiteral("2")},
-            {"D_DATA", QDate(2019, 2, 1)},
-            {"B_HISTORICO", u("Vistoria anual sem ressalvas.")}});
+    for (const auto& [asset, cls, state, day, text] :
+         std::initializer_list<std::tuple<int, const char*, const char*, QDate, const char*>>{
+             {5, "3", "3", {2019, 5, 6}, "Cobertura danificada pelas chuvas; reforma prevista."},
+             {2, "1", "2", {2019, 2, 1}, "Vistoria anual sem ressalvas."},
+         })
+        insert(c, "CLASSIFICACAO_BI",
+               {{"IDBEMI", asset},
+                {"I_REGISTRO", 1},
+                {"CLASSIFICACAO", u(cls)},
+                {"ESTADO_BEM", u(state)},
+                {"D_DATA", day},
+                {"B_HISTORICO", u(text)}});
     insert(
         c, "DEPBI_IDA",
         {{"IDBEMI", 4}, {"I_REGISTRO", 2}, {"IDDEPARTAMENTO", 2}, {"D_DATA", QDate(2019, 4, 1)}});
