@@ -8,6 +8,7 @@
 #include "reports/progress.h"
 #include "reports/report.h"
 
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -17,7 +18,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -50,6 +53,7 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent)
     maximizeWindow(this);
     setSizeGripEnabled(true);
     m_printer->setCopyCount(1);
+    m_printer->setPaperSource(QPrinter::Upper); // the first bin
     m_printer->setDuplex(QPrinter::DuplexNone);
 
     m_view = new PageView(this);
@@ -96,11 +100,15 @@ PreviewDialog::~PreviewDialog() = default;
 void PreviewDialog::buildToolBar() {
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("toolbar"));
+    // Page and hit steps show as arrows (their names as tips), so that every command fits in
+    // one row on a 1366-pixel screen.
     const auto action = [&](const char* name, const QString& text, auto slot,
-                            const QKeySequence& key = {}) {
+                            const QKeySequence& key = {},
+                            QStyle::StandardPixmap arrow = QStyle::SP_CustomBase) {
         QAction* a = bar->addAction(text, this, slot);
         a->setObjectName(QString::fromLatin1(name));
         if (!key.isEmpty()) a->setShortcut(key);
+        if (arrow != QStyle::SP_CustomBase) a->setIcon(style()->standardIcon(arrow));
         return a;
     };
     action("zoomFit", QStringLiteral("Página inteira"), &PreviewDialog::zoomToFit);
@@ -117,9 +125,10 @@ void PreviewDialog::buildToolBar() {
     bar->addWidget(m_zoom);
     bar->addSeparator();
 
-    action("firstPage", QStringLiteral("Primeira"), &PreviewDialog::firstPage,
-           QKeySequence(Qt::CTRL | Qt::Key_Home));
-    action("previousPage", QStringLiteral("Anterior"), &PreviewDialog::previousPage);
+    action("firstPage", QStringLiteral("Primeira página"), &PreviewDialog::firstPage,
+           QKeySequence(Qt::CTRL | Qt::Key_Home), QStyle::SP_MediaSkipBackward);
+    action("previousPage", QStringLiteral("Página anterior"), &PreviewDialog::previousPage, {},
+           QStyle::SP_ArrowLeft);
     m_page = new QSpinBox(bar);
     m_page->setObjectName(QStringLiteral("pageNumber"));
     m_page->setRange(1, 1);
@@ -129,9 +138,10 @@ void PreviewDialog::buildToolBar() {
     m_pageCount = new QLabel(bar);
     m_pageCount->setObjectName(QStringLiteral("pageCount"));
     bar->addWidget(m_pageCount);
-    action("nextPage", QStringLiteral("Próxima"), &PreviewDialog::nextPage);
-    action("lastPage", QStringLiteral("Última"), &PreviewDialog::lastPage,
-           QKeySequence(Qt::CTRL | Qt::Key_End));
+    action("nextPage", QStringLiteral("Próxima página"), &PreviewDialog::nextPage, {},
+           QStyle::SP_ArrowRight);
+    action("lastPage", QStringLiteral("Última página"), &PreviewDialog::lastPage,
+           QKeySequence(Qt::CTRL | Qt::Key_End), QStyle::SP_MediaSkipForward);
     bar->addSeparator();
 
     m_search = new QLineEdit(bar);
@@ -143,9 +153,9 @@ void PreviewDialog::buildToolBar() {
     connect(m_search, &QLineEdit::returnPressed, this, &PreviewDialog::findNext);
     bar->addWidget(m_search);
     action("findPrevious", QStringLiteral("Localizar anterior"), &PreviewDialog::findPrevious,
-           QKeySequence::FindPrevious);
+           QKeySequence::FindPrevious, QStyle::SP_ArrowUp);
     action("findNext", QStringLiteral("Localizar próximo"), &PreviewDialog::findNext,
-           QKeySequence::FindNext);
+           QKeySequence::FindNext, QStyle::SP_ArrowDown);
     bar->addSeparator();
 
     action("printerSetup", QStringLiteral("Configurar impressora"), &PreviewDialog::printerSetup);
@@ -318,14 +328,25 @@ PageProgress PreviewDialog::progressFor(const QString& text) {
 }
 
 void PreviewDialog::printerSetup() {
+    choosePrinter(false);
+}
+
+void PreviewDialog::choosePrinter(bool toPrint) {
     m_printer->setPageOrientation(m_doc.orientation);
     QPrintDialog dialog(m_printer.get(), this);
-    dialog.setWindowTitle(QStringLiteral("Configurar impressora"));
+    dialog.setWindowTitle(toPrint ? QStringLiteral("Imprimir")
+                                  : QStringLiteral("Configurar impressora"));
+    // Setting up only chooses the printer: its button must not promise to print.
+    if (!toPrint) {
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        if (QPushButton* ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr)
+            ok->setText(QStringLiteral("OK"));
+    }
     if (execModal(dialog) == QDialog::Accepted) m_printerChosen = true;
 }
 
 void PreviewDialog::print() {
-    if (!m_printerChosen) printerSetup();
+    if (!m_printerChosen) choosePrinter(true);
     if (!m_printerChosen || !finishGeneration()) return;
     try {
         printDocument(m_doc, *m_printer, progressFor(QStringLiteral("Imprimindo o relatório...")));

@@ -62,6 +62,7 @@ public:
 
 private:
     void buildToolBar();
+    void choosePrinter(bool toPrint); // marks the printer chosen when the box is accepted
     void generateSome();
     bool step(int rows);
     void showHit();

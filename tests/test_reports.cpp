@@ -16,13 +16,16 @@
 #include "tests/support/scripted.h"
 
 #include <QBuffer>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <memory>
 
 using namespace rpt;
@@ -445,8 +448,7 @@ void TestReports::portraitPagesCarryTheirFooter() {
 
 void TestReports::everyGenerationCountsFromZero() {
     insertCentres(3);
-    const Listing& l = *findListing(12);
-    Report report = opened(l);
+    Report report = opened(*findListing(12));
     const Document first = report.generate();
     const Document second = report.generate();
     QVERIFY(first == second);
@@ -565,8 +567,7 @@ void TestReports::menuCommandPreviewsWithTheSessionTitle() {
 
 void TestReports::previewNavigatesZoomsAndPaintsVisiblePagesOnly() {
     insertCentres(100);
-    const Listing& l = *findListing(12);
-    Report report = opened(l);
+    Report report = opened(*findListing(12));
     PreviewDialog preview(report);
     preview.resize(1200, 900);
     preview.show();
@@ -604,12 +605,15 @@ void TestReports::previewNavigatesZoomsAndPaintsVisiblePagesOnly() {
     QCOMPARE(view->zoom(), 0.5);
     preview.zoomTo100();
     QCOMPARE(view->zoom(), 1.0);
+
+    // Every command shows on a 1366-pixel screen, none behind the toolbar's overflow button.
+    const int toolbar = preview.findChild<QToolBar*>()->sizeHint().width();
+    QVERIFY2(toolbar <= 1366, qPrintable(QString::number(toolbar)));
 }
 
 void TestReports::previewSearchMarksHits() {
     insertCentres(100);
-    const Listing& l = *findListing(12);
-    Report report = opened(l);
+    Report report = opened(*findListing(12));
     PreviewDialog preview(report);
     preview.resize(1200, 900);
     preview.show();
@@ -633,13 +637,23 @@ void TestReports::printingPrintsTheSameCounts() {
     Document shown;
     host.then([&](QDialog& d) {
         auto& preview = dynamic_cast<PreviewDialog&>(d);
+        preview.printerSetup();
         preview.print();
         shown = preview.document();
         d.accept();
     });
+    // Setting up only chooses a printer; abandoned, printing asks for one again.
+    host.then([&](QDialog& d) {
+        QCOMPARE(d.windowTitle(), QStringLiteral("Configurar impressora"));
+        QCOMPARE(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->text(),
+                 QStringLiteral("OK"));
+        d.reject();
+    });
     host.then([&](QDialog& d) {
         auto& dialog = dynamic_cast<QPrintDialog&>(d);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Imprimir"));
         QCOMPARE(dialog.printer()->copyCount(), 1);
+        QCOMPARE(dialog.printer()->paperSource(), QPrinter::Upper);
         QCOMPARE(dialog.printer()->duplex(), QPrinter::DuplexNone);
         dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
         dialog.printer()->setOutputFileName(pdf);
@@ -647,7 +661,7 @@ void TestReports::printingPrintsTheSameCounts() {
     });
     session().reportTitle = QStringLiteral("Relatório dos Centros de Custos");
     findCommand(QStringLiteral("TFrm_Relatorio12"))();
-    QCOMPARE(host.opened, (QStringList{"rpt::PreviewDialog", "QPrintDialog"}));
+    QCOMPARE(host.opened, (QStringList{"rpt::PreviewDialog", "QPrintDialog", "QPrintDialog"}));
     QVERIFY(messages.shown.isEmpty());
     QVERIFY(QFileInfo(pdf).size() > 1000);
     QVERIFY(findText(shown, 0, QStringLiteral("Total de Registros : 003")));
@@ -779,8 +793,7 @@ void TestReports::savedReportReloadsToTheSamePages() {
 
 void TestReports::saveOffersPdfFirstAndWritesTheChosenFormat() {
     insertCentres(3);
-    const Listing& l = *findListing(12);
-    Report report = opened(l);
+    Report report = opened(*findListing(12));
     PreviewDialog preview(report);
     ScriptedHost host;
     ScriptedMessages messages;
@@ -831,8 +844,7 @@ void TestReports::saveOffersPdfFirstAndWritesTheChosenFormat() {
 }
 
 void TestReports::loadingAForeignFileIsRefused() {
-    const Listing& l = *findListing(12);
-    Report report = opened(l);
+    Report report = opened(*findListing(12));
     PreviewDialog preview(report);
     const Document before = preview.document();
     ScriptedMessages messages;
@@ -855,8 +867,7 @@ void TestReports::headlessExportWritesTheSameFiles() {
     insertCentres(45);
     // The program runs with the compiled profile and the session's default exercise.
     setUpProfile();
-    const Listing& l = *findListing(12);
-    Report report = opened(l);
+    Report report = opened(*findListing(12));
     const Document doc = report.generate();
     setUpProfile(1);
     // The embedded engine holds the file for one process at a time.
