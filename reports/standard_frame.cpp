@@ -30,6 +30,7 @@ constexpr double kSummaryHeight = 19.8;
 constexpr double kTextLeft = 28.3;
 constexpr double kTextWidth = 194.2;
 constexpr double kRuleGap = 4.5; // between the summary's two rules
+constexpr double kRulePen = 0.2;
 
 FontSpec arial(double points, bool bold = false) {
     return FontSpec{QStringLiteral("Arial"), points, bold};
@@ -124,9 +125,10 @@ Template standardListing(const Listing& l, const FrameInputs& in) {
     Band columns;
     columns.kind = BandKind::ColumnHeader;
     columns.height = kColumnHeaderHeight;
+    // The bottom rule lies inside the band: the shading of the row below would cover half of it.
     columns.elements << hline(0, 0, width)
                      << row(l.columns, l.left, 3.3, 4.0, arial(l.captionPoints, true), true)
-                     << hline(0, kColumnHeaderHeight, width);
+                     << hline(0, kColumnHeaderHeight - kRulePen / 2, width, kRulePen);
     t.bands << columns;
 
     Band detail;
