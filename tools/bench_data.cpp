@@ -204,92 +204,77 @@ QString realEstateBlock() {
            QLatin1String(kTail);
 }
 
-// Per asset: 40 % none, 40 % one, 10 % two, 10 % three yearly depreciations (one in ten a
-// revaluation instead), dated between incorporation and the end of 2019.
-QString entries(const char* table, const char* assets, const char* key, const char* base,
-                const char* since) {
-    return QString::fromLatin1(kHead).arg(101) +
+// Per asset: K rows (`rule` over K = MOD(R, modulus)), J running from `first` to K, dated
+// evenly between the asset's `since` date (1 January 2015 when it has none) and the end of
+// 2019. `row` inserts one row; V holds the asset's `base` amount.
+QString history(int salt, int modulus, const char* rule, const char* assets, const char* key,
+                const char* base, const char* since, int first, const QString& row) {
+    return QString::fromLatin1(kHead).arg(salt) +
            QStringLiteral(R"(
-    K = MOD(R, 10);
-    K = IIF(K < 4, 0, IIF(K < 8, 1, K - 6));
-    SELECT %4, %6 FROM %2 WHERE %3 = :I INTO :V, :D;
+    K = MOD(R, %1);
+    K = %2;
+    SELECT %3, %4 FROM %5 WHERE %6 = :I INTO :V, :D;
     D = COALESCE(D, DATE '2015-01-01');
     DAYS = DATEDIFF(DAY FROM D TO DATE '2019-12-31');
-    J = 1;
+    J = %7;
     WHILE (J <= K) DO
     BEGIN
-      %5
-      INSERT INTO %1 (%3, REGISTRO, IDTIPOL, D_DATA, N_VALOR, DIGITADO)
-      VALUES (:I, :J, IIF(MOD(:R, 10) = 0, 2, 1), DATEADD(:DAYS * :J / (:K + 1) DAY TO :D),
-        IIF(MOD(:R, 10) = 0, CAST(:V * 5 / 100 AS NUMERIC(15,2)),
-            -CAST(:V * 10 / 100 AS NUMERIC(15,2))), :STAMP);
+      %8
+      %9
       J = J + 1;
     END)")
-               .arg(QLatin1String(table), QLatin1String(assets), QLatin1String(key),
-                    QLatin1String(base), QLatin1String(kNext), QLatin1String(since)) +
+               .arg(QString::number(modulus), QLatin1String(rule), QLatin1String(base),
+                    QLatin1String(since), QLatin1String(assets), QLatin1String(key),
+                    QString::number(first), QLatin1String(kNext), row) +
            QLatin1String(kTail);
+}
+
+// Per asset: 40 % none, 40 % one, 10 % two, 10 % three yearly depreciations (one in ten a
+// revaluation instead).
+QString entries(const char* table, const char* assets, const char* key, const char* base,
+                const char* since) {
+    return history(
+        101, 10, "IIF(K < 4, 0, IIF(K < 8, 1, K - 6))", assets, key, base, since, 1,
+        QStringLiteral(R"(INSERT INTO %1 (%2, REGISTRO, IDTIPOL, D_DATA, N_VALOR, DIGITADO)
+      VALUES (:I, :J, IIF(MOD(:R, 10) = 0, 2, 1), DATEADD(:DAYS * :J / (:K + 1) DAY TO :D),
+        IIF(MOD(:R, 10) = 0, CAST(:V * 5 / 100 AS NUMERIC(15,2)),
+            -CAST(:V * 10 / 100 AS NUMERIC(15,2))), :STAMP);)")
+            .arg(QLatin1String(table), QLatin1String(key)));
 }
 
 // Per asset: 80 % none, 15 % one, 5 % two evaluations; mostly serviceable.
 QString evaluations(const char* table, const char* assets, const char* key, const char* since,
                     bool usefulLife) {
-    return QString::fromLatin1(kHead).arg(211) +
-           QStringLiteral(R"(
-    K = MOD(R, 100);
-    K = IIF(K < 80, 0, IIF(K < 95, 1, 2));
-    SELECT %7 FROM %2 WHERE %3 = :I INTO :D;
-    D = COALESCE(D, DATE '2015-01-01');
-    DAYS = DATEDIFF(DAY FROM D TO DATE '2019-12-31');
-    J = 1;
-    WHILE (J <= K) DO
-    BEGIN
-      %5
-      INSERT INTO %1 (%3, I_REGISTRO, CLASSIFICACAO, ESTADO_BEM, D_DATA, %4 B_HISTORICO, DIGITADO)
+    return history(
+        211, 100, "IIF(K < 80, 0, IIF(K < 95, 1, 2))", assets, key, "0", since, 1,
+        QStringLiteral(
+            R"(INSERT INTO %1 (%2, I_REGISTRO, CLASSIFICACAO, ESTADO_BEM, D_DATA, %3 B_HISTORICO, DIGITADO)
       VALUES (:I, :J, CASE MOD(:R, 10) WHEN 9 THEN '5' WHEN 8 THEN '4' WHEN 7 THEN '3'
           WHEN 6 THEN '2' WHEN 5 THEN '2' ELSE '1' END, 1 + MOD(:R / 10, 4),
-        DATEADD(:DAYS * :J / (:K + 1) DAY TO :D), %6
-        'Avaliação periódica da comissão de inventário.', :STAMP);
-      J = J + 1;
-    END)")
-               .arg(QLatin1String(table), QLatin1String(assets), QLatin1String(key),
-                    usefulLife ? QLatin1String("I_VIDAUTIL,") : QLatin1String(""),
-                    QLatin1String(kNext),
-                    usefulLife
-                        ? QLatin1String("IIF(MOD(:R / 1000, 5) = 0, 0, 1 + MOD(:R / 1000, 10)),")
-                        : QLatin1String(""),
-                    QLatin1String(since)) +
-           QLatin1String(kTail);
+        DATEADD(:DAYS * :J / (:K + 1) DAY TO :D), %4
+        'Avaliação periódica da comissão de inventário.', :STAMP);)")
+            .arg(QLatin1String(table), QLatin1String(key),
+                 usefulLife ? QLatin1String("I_VIDAUTIL,") : QLatin1String(""),
+                 usefulLife
+                     ? QLatin1String("IIF(MOD(:R / 1000, 5) = 0, 0, 1 + MOD(:R / 1000, 10)),")
+                     : QLatin1String("")));
 }
 
 // Per asset: placed on incorporation; 25 % moved once and 5 % twice since, half of the moves
 // under a transfer authorization, to the department it names. N1 = departments, N2 = transfer
 // authorizations.
 QString departments(const char* table, const char* assets, const char* key, const char* since) {
-    return QString::fromLatin1(kHead).arg(307) +
-           QStringLiteral(R"(
-    K = MOD(R, 100);
-    K = IIF(K < 70, 0, IIF(K < 95, 1, 2));
-    SELECT %5 FROM %2 WHERE %3 = :I INTO :D;
-    D = COALESCE(D, DATE '2015-01-01');
-    DAYS = DATEDIFF(DAY FROM D TO DATE '2019-12-31');
-    J = 0;
-    WHILE (J <= K) DO
-    BEGIN
-      %4
-      A = NULL;
+    return history(307, 100, "IIF(K < 70, 0, IIF(K < 95, 1, 2))", assets, key, "0", since, 0,
+                   QStringLiteral(R"(A = NULL;
       DEP = 1 + MOD(R / 10, N1);
       IF (J > 0 AND MOD(R, 2) = 0) THEN
       BEGIN
         A = 1 + MOD(R / 1000, N2);
         SELECT IDDEPARTAMENTO_PARA FROM AUTORIZACOES_TRANSF WHERE I_AUTORIZACAO = :A INTO :DEP;
       END
-      INSERT INTO %1 (%3, I_REGISTRO, IDDEPARTAMENTO, D_DATA, I_AUTORIZACAO, DIGITADO)
-      VALUES (:I, :J + 1, :DEP, DATEADD(:DAYS * :J / (:K + 1) DAY TO :D), :A, :STAMP);
-      J = J + 1;
-    END)")
-               .arg(QLatin1String(table), QLatin1String(assets), QLatin1String(key),
-                    QLatin1String(kNext), QLatin1String(since)) +
-           QLatin1String(kTail);
+      INSERT INTO %1 (%2, I_REGISTRO, IDDEPARTAMENTO, D_DATA, I_AUTORIZACAO, DIGITADO)
+      VALUES (:I, :J + 1, :DEP, DATEADD(:DAYS * :J / (:K + 1) DAY TO :D), :A, :STAMP);)")
+                       .arg(QLatin1String(table), QLatin1String(key)));
 }
 
 // The date from which an asset's history runs: incorporation for movable assets; properties
