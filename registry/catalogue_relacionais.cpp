@@ -11,16 +11,11 @@ namespace {
 // A registry that holds only a name, in the required control C1J.
 Declaration nameOnly(const char* name, const char* title, const char* table, const char* key,
                      const char* nameColumn, const char* label, const char* searchTitle) {
-    const QString k = QString::fromLatin1(key);
-    const QString n = QString::fromLatin1(nameColumn);
-    const QByteArray search = QStringLiteral("SELECT %1, UPPER(%2) AS %2 FROM %3 ORDER BY %1")
-                                  .arg(k, n, QString::fromLatin1(table))
-                                  .toLatin1();
-    Declaration d = registry(name, title, table, key, "000", {k, n, "DIGITADO", "ALTERADO"},
-                             search.constData());
+    Declaration d =
+        registry(name, title, table, key, "000", {key, nameColumn, "DIGITADO", "ALTERADO"});
     d.fields = {text("C1J", nameColumn, label)};
     d.focusNew = d.focusEdit = "C1J";
-    d.searchColumns = {{k, "Código", "000"}, {n, QString::fromUtf8(searchTitle), ""}};
+    searchList(d, nameColumn, {{nameColumn, QString::fromUtf8(searchTitle), ""}});
     return d;
 }
 
@@ -46,24 +41,18 @@ const Declaration& principalMoveis() {
 
 const Declaration& grupoBM() {
     static const Declaration d = [] {
-        Declaration d =
-            registry("GrupoBM", "Grupos de Bens Móveis", "GRUPOBM", "IDGRUPOBM", "000",
-                     {"IDGRUPOBM", "GRUPOBM", "DIGITADO", "ALTERADO", "I_ANOS", "N_RESIDUAL",
-                      "N_DEPRECIACAO", "IDPRINCIPAL"},
-                     "SELECT IDGRUPOBM, UPPER(GRUPOBM) AS GRUPOBM FROM GRUPOBM ORDER BY IDGRUPOBM");
-        d.fields = {
-            text("C1J", "GRUPOBM", "Grupo de Bens Móveis"),
-            formatted("C2", "I_ANOS", "Vida Útil - Anos", "0"),
-            formatted("C3", "N_RESIDUAL", "% Residual", "###,###,##0.00"),
-            formatted("C4", "N_DEPRECIACAO", "% Depreciação", "###,###,##0.00"),
-            formatted("C11J", "IDPRINCIPAL", "Código", "000"),
-            lookupList("C91J", "IDPRINCIPAL", "Principal - Grupo Móveis", "cdsPrincipalMoveis"),
-        };
+        Declaration d = registry("GrupoBM", "Grupos de Bens Móveis", "GRUPOBM", "IDGRUPOBM", "000",
+                                 {"IDGRUPOBM", "GRUPOBM", "DIGITADO", "ALTERADO", "I_ANOS",
+                                  "N_RESIDUAL", "N_DEPRECIACAO", "IDPRINCIPAL"});
+        d.fields << text("C1J", "GRUPOBM", "Grupo de Bens Móveis")
+                 << formatted("C2", "I_ANOS", "Vida Útil - Anos", "0")
+                 << formatted("C3", "N_RESIDUAL", "% Residual", "###,###,##0.00")
+                 << formatted("C4", "N_DEPRECIACAO", "% Depreciação", "###,###,##0.00")
+                 << lookupPair(kPrincipalMoveis, "C11J", "C91J");
         d.focusNew = d.focusEdit = "C1J";
         d.defaults = {zero("I_ANOS"), zero("N_RESIDUAL"), zero("N_DEPRECIACAO")};
-        d.lookups = {lookupOf("cdsPrincipalMoveis", "PRINCIPALMOVEIS", "IDPRINCIPAL", "PRINCIPAL")};
-        d.pickers = {picker("Alt+&1", "TFrm_PrincipalMoveis", "IDPRINCIPAL", "cdsPrincipalMoveis")};
-        d.searchColumns = {{"IDGRUPOBM", "Código", "000"}, {"GRUPOBM", "Grupo de Bens Móveis", ""}};
+        addPicker(d, kPrincipalMoveis, "Alt+&1");
+        searchList(d, "GRUPOBM", {{"GRUPOBM", "Grupo de Bens Móveis", ""}});
         return d;
     }();
     return d;
@@ -79,19 +68,15 @@ const Declaration& tiposA() {
 
 const Declaration& tiposL() {
     static const Declaration d = [] {
-        Declaration d =
-            registry("TiposL", "Tipos de Lançamentos do Bem", "TIPOSL", "IDTIPOL", "000",
-                     {"IDTIPOL", "TIPO", "TIPO_T", "DIGITADO", "ALTERADO"},
-                     "SELECT IDTIPOL, UPPER(TIPO) AS TIPO, TIPO_T FROM TIPOSL ORDER BY IDTIPOL");
+        Declaration d = registry("TiposL", "Tipos de Lançamentos do Bem", "TIPOSL", "IDTIPOL",
+                                 "000", {"IDTIPOL", "TIPO", "TIPO_T", "DIGITADO", "ALTERADO"});
         d.fields = {
             text("C1J", "TIPO", "Tipo de Lançamento do Bem"),
             valueList("C10J", "TIPO_T", "Tipo",
                       {"1- Depreciação", "2- Valorização", "3- Avaliação"}),
         };
         d.focusNew = d.focusEdit = "C1J";
-        d.searchColumns = {{"IDTIPOL", "Código", "000"},
-                           {"TIPO", "Tipo de Lançamento do Bem", ""},
-                           {"TIPO_T", "Tipo", ""}};
+        searchList(d, "TIPO", {{"TIPO", "Tipo de Lançamento do Bem", ""}, {"TIPO_T", "Tipo", ""}});
         return d;
     }();
     return d;
@@ -107,8 +92,7 @@ const Declaration& recursos() {
     static const Declaration d = [] {
         Declaration d = registry(
             "Recursos", "Fontes de Recursos", "RECURSOS", "IDRECURSO", "",
-            {"IDRECURSO", "RECURSO", "FINALIDADE", "TIPORECURSO", "N1", "DIGITADO", "ALTERADO"},
-            "SELECT IDRECURSO, UPPER(RECURSO) AS RECURSO FROM RECURSOS ORDER BY IDRECURSO");
+            {"IDRECURSO", "RECURSO", "FINALIDADE", "TIPORECURSO", "N1", "DIGITADO", "ALTERADO"});
         // The code is typed; the dataset still requires it, so saving without one fails.
         d.numbering = Numbering::Typed;
         d.numberingSql.clear();
@@ -123,7 +107,7 @@ const Declaration& recursos() {
         d.focusEdit = "C10";
         d.defaults = {{"FINALIDADE", [] { return db::Value("FINALIDADE"); }},
                       {"TIPORECURSO", [] { return db::Value("3"); }}};
-        d.searchColumns = {{"IDRECURSO", "Código", ""}, {"RECURSO", "Recurso", ""}};
+        searchList(d, "RECURSO", {{"RECURSO", "Recurso", ""}});
         return d;
     }();
     return d;

@@ -50,30 +50,20 @@ FieldDecl valueList(const char* control, const char* column, const char* label,
     return f;
 }
 
-FieldDecl lookupList(const char* control, const char* column, const char* label,
-                     const char* lookup) {
-    FieldDecl f = field(control, column, label, ControlKind::Lookup);
-    f.lookup = QString::fromLatin1(lookup);
-    return f;
-}
-
 FieldDecl taxpayer(const char* control, const char* column, const char* label, TaxpayerCheck check,
-                   const char* table, const char* key, const char* message, const char* keyFormat) {
+                   const Declaration& d, const char* message, const char* keyFormat) {
     const bool cpf = check == TaxpayerCheck::Cpf;
     FieldDecl f = masked(control, column, label, cpf ? "###.###.###-##" : "##.###.###/####-##");
     f.digitsOnly = true;
     f.check = check;
-    if (table) {
-        DuplicateLookup d;
-        // The typed number and the current key are bound, never written into the text.
-        d.sql = QStringLiteral("SELECT %1,%2 FROM %3 WHERE %1=:VALOR AND %2<>:CHAVE")
-                    .arg(QString::fromLatin1(column), QString::fromLatin1(key),
-                         QString::fromLatin1(table));
-        d.completeLength = cpf ? 14 : 18;
-        d.message = QString::fromUtf8(message);
-        d.keyFormat = QString::fromLatin1(keyFormat);
-        f.duplicate = d;
-    }
+    DuplicateLookup lookup;
+    // The typed number and the current key are bound, never written into the text.
+    lookup.sql = QStringLiteral("SELECT %1,%2 FROM %3 WHERE %1=:VALOR AND %2<>:CHAVE")
+                     .arg(f.column, d.keyColumn, d.table);
+    lookup.completeLength = cpf ? 14 : 18;
+    lookup.message = QString::fromUtf8(message);
+    lookup.keyFormat = QString::fromLatin1(keyFormat);
+    f.duplicate = lookup;
     return f;
 }
 
@@ -87,7 +77,7 @@ QStringList budgetUnitStates() {
 }
 
 Declaration registry(const char* name, const char* title, const char* table, const char* key,
-                     const char* keyFormat, const QStringList& columns, const char* searchSql) {
+                     const char* keyFormat, const QStringList& columns) {
     Declaration d;
     d.screenClass = QStringLiteral("TFrm_") + QString::fromLatin1(name);
     d.moduleClass = QStringLiteral("Tdm") + QString::fromLatin1(name);
@@ -102,27 +92,45 @@ Declaration registry(const char* name, const char* title, const char* table, con
         selected.append(QStringLiteral("A.") + c);
     d.editSql = QStringLiteral("SELECT %1 FROM %2 A WHERE A.%3=:UM")
                     .arg(selected.join(QStringLiteral(", ")), d.table, d.keyColumn);
-    d.searchSql = QString::fromLatin1(searchSql);
     return d;
+}
+
+void searchList(Declaration& d, const char* nameColumn, const QList<SearchColumn>& columns) {
+    const QString name = QString::fromLatin1(nameColumn);
+    d.searchColumns = {{d.keyColumn, QStringLiteral("Código"), d.keyFormat}};
+    QStringList selected = {d.keyColumn};
+    for (const SearchColumn& c : columns) {
+        d.searchColumns.append(c);
+        selected.append(c.field == name ? QStringLiteral("UPPER(%1) AS %1").arg(name) : c.field);
+    }
+    d.searchSql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                      .arg(selected.join(QStringLiteral(", ")), d.table, d.keyColumn);
 }
 
 DefaultValue zero(const char* column) {
     return {QString::fromLatin1(column), [] { return db::Value(0); }};
 }
 
-PickerDecl picker(const char* caption, const char* screen, const char* column, const char* lookup) {
-    return {QString::fromLatin1(caption), QString::fromLatin1(screen), QString::fromLatin1(column),
-            QString::fromLatin1(lookup), QString()};
+QList<FieldDecl> lookupPair(const Related& related, const char* codeControl,
+                            const char* listControl) {
+    FieldDecl list = field(listControl, related.key, related.label, ControlKind::Lookup);
+    list.lookup = QString::fromLatin1(related.lookup);
+    return {formatted(codeControl, related.key, "Código", related.codeFormat), list};
 }
 
-LookupDecl lookupOf(const char* name, const char* table, const char* key, const char* nameColumn) {
+void addPicker(Declaration& d, const Related& related, const char* caption) {
     LookupDecl l;
-    l.name = QString::fromLatin1(name);
-    l.keyField = QString::fromLatin1(key);
-    l.nameField = QString::fromLatin1(nameColumn);
+    l.name = QString::fromLatin1(related.lookup);
+    l.keyField = QString::fromLatin1(related.key);
+    l.nameField = QString::fromLatin1(related.nameColumn);
     l.sql = QStringLiteral("SELECT %1, %2 FROM %3")
-                .arg(l.keyField, l.nameField, QString::fromLatin1(table));
-    return l;
+                .arg(l.keyField, l.nameField, QString::fromLatin1(related.table));
+    d.lookups.append(l);
+    d.pickers.append({QString::fromLatin1(caption),
+                      QString::fromLatin1(related.screen),
+                      l.keyField,
+                      l.name,
+                      {}});
 }
 
 } // namespace registry::catalogue::detail

@@ -73,9 +73,10 @@ const Declaration& usuarios() {
     static const Declaration d = [] {
         Declaration d = registry(
             "Usuarios", "Usuários", "USUARIOS", "IDUSUARIO", "",
-            {"IDUSUARIO", "USUARIO", "CPF", "SENHA", "CONFIRMA", "NIVEL", "DIGITADO", "ALTERADO"},
-            "SELECT UPPER(IDUSUARIO) AS IDUSUARIO, UPPER(USUARIO) AS USUARIO, UPPER(CPF) AS CPF "
-            "FROM USUARIOS ORDER BY IDUSUARIO");
+            {"IDUSUARIO", "USUARIO", "CPF", "SENHA", "CONFIRMA", "NIVEL", "DIGITADO", "ALTERADO"});
+        // Every column of this list is read upper-cased.
+        d.searchSql = "SELECT UPPER(IDUSUARIO) AS IDUSUARIO, UPPER(USUARIO) AS USUARIO, "
+                      "UPPER(CPF) AS CPF FROM USUARIOS ORDER BY IDUSUARIO";
         d.numbering = Numbering::UserCode;
         d.firstKey = db::Value("0001");
         d.recordDataset = "cdsUsuarios";
