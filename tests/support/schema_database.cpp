@@ -3,9 +3,6 @@
 #include "app/profile.h"
 #include "db/schema.h"
 
-#include <QFile>
-#include <stdexcept>
-
 namespace {
 
 // Builds the template once; it lives in a directory removed when the process ends.
@@ -24,8 +21,4 @@ const QString& templatePath() {
 
 } // namespace
 
-SchemaDatabase::SchemaDatabase() {
-    if (!QFile::copy(templatePath(), path()))
-        throw std::runtime_error("could not copy the template database");
-    m_connection.open(path());
-}
+SchemaDatabase::SchemaDatabase() : TestDatabase(templatePath()) {}

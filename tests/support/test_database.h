@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QTemporaryDir>
-#include <memory>
 
 // A fresh embedded database in a temporary directory, removed when the object dies.
 class TestDatabase {
@@ -14,6 +13,10 @@ public:
     QString path() const { return m_dir.filePath(QStringLiteral("TESSARA.FDB")); }
     QString dir() const { return m_dir.path(); }
     db::Connection& connection() { return m_connection; }
+
+protected:
+    // A copy of the database file `templatePath`, opened.
+    explicit TestDatabase(const QString& templatePath);
 
 private:
     QTemporaryDir m_dir;
