@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+class QBoxLayout;
+
 namespace registry {
 
 // The blue "Clique aqui!" text that reloads a list when clicked.
@@ -16,5 +18,8 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
+
+// Adds to a row the text "Atualizar" followed by the "Clique aqui!" link, named as given.
+ClickLabel* addRefreshLink(QBoxLayout* row, const QString& labelName, const QString& linkName);
 
 } // namespace registry

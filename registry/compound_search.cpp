@@ -139,14 +139,9 @@ CompoundSearch::CompoundSearch(RegistryScreen& screen, const QString& baseSql,
     conditions->addLayout(list, 1);
     conditions->addLayout(buttons);
 
-    auto* refresh = caption("Atualizar", this);
-    refresh->setObjectName(QStringLiteral("Label23"));
-    auto* click = new ClickLabel(QStringLiteral("Clique aqui!"), this);
-    click->setObjectName(QStringLiteral("Label24"));
     auto* top = new QHBoxLayout;
     top->addStretch();
-    top->addWidget(refresh);
-    top->addWidget(click);
+    ClickLabel* click = addRefreshLink(top, QStringLiteral("Label23"), QStringLiteral("Label24"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);

@@ -53,17 +53,11 @@ SimpleSearch::SimpleSearch(RegistryScreen& screen)
     m_grid->setDataset(&m_list, columns);
     m_grid->setMinimumSize(640, 300);
 
-    auto* refresh = new QLabel(QStringLiteral("Atualizar"), this);
-    refresh->setObjectName(QStringLiteral("Label3"));
-    auto* click = new ClickLabel(QStringLiteral("Clique aqui!"), this);
-    click->setObjectName(decl.reloadLinkName);
-
     auto* top = new QHBoxLayout;
     top->addWidget(m_label);
     top->addWidget(m_box, 1);
     top->addStretch();
-    top->addWidget(refresh);
-    top->addWidget(click);
+    ClickLabel* click = addRefreshLink(top, QStringLiteral("Label3"), decl.reloadLinkName);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_grid);
