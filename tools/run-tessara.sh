@@ -7,6 +7,13 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)" --target tessara tessara-admin
+# The embedded engine keeps its lock files in /tmp/firebird; once the Firebird server is
+# installed (the test command installs it) that folder belongs to the server's group, so a user
+# outside that group gets a lock folder of their own.
+if [ -d /tmp/firebird ] && [ ! -w /tmp/firebird ]; then
+  export FIREBIRD_LOCK="/tmp/tessara-firebird-$(id -u)"
+  mkdir -p "$FIREBIRD_LOCK"
+fi
 mkdir -p data
 if [ ! -f data/TESSARA.FDB ]; then
   build/tools/tessara-admin create-db data/TESSARA.FDB --demo
