@@ -53,9 +53,11 @@ SimpleSearch::SimpleSearch(RegistryScreen& screen)
     m_grid->setDataset(&m_list, columns);
     m_grid->setMinimumSize(640, 300);
 
+    auto* value = new QVBoxLayout; // the label above the box
+    value->addWidget(m_label);
+    value->addWidget(m_box);
     auto* top = new QHBoxLayout;
-    top->addWidget(m_label);
-    top->addWidget(m_box, 1);
+    top->addLayout(value, 1);
     top->addStretch();
     ClickLabel* click = addRefreshLink(top, QStringLiteral("Label3"), decl.reloadLinkName);
     auto* layout = new QVBoxLayout(this);

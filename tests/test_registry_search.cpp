@@ -215,6 +215,7 @@ void TestRegistrySearch::searchFindsTheNearestRow() {
     emit search.grid()->titleClicked(name);
     QCOMPARE(search.label()->text(), QString("Informe Responsável"));
     QVERIFY(search.box()->isVisible() && search.box()->hasFocus());
+    QVERIFY(search.label()->geometry().bottom() < search.box()->geometry().top());
     QCOMPARE(search.grid()->columnColour(name), registry::searchColumnColour);
     QCOMPARE(search.grid()->columnColour(0), registry::readOnlyColour);
     QCOMPARE(current(*s, "RESPONSAVEL"), QString("MARIA")); // sorted; the row stays current
