@@ -1,6 +1,7 @@
 #include "tools/seeding.h"
 
 #include "db/schema.h"
+#include "util/routines.h"
 
 #include <QStringList>
 
@@ -24,33 +25,13 @@ void insert(db::Connection& c, const char* table, const Fields& fields) {
               values);
 }
 
-namespace {
-
-// Appends the two check digits: weights rise from 2 towards the front, up to `maxWeight`
-// and then start again at 2.
-QString withCheckDigits(QString digits, int maxWeight) {
-    for (int round = 0; round < 2; ++round) {
-        int sum = 0;
-        int weight = 2;
-        for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-            sum += (digits[i].unicode() - u'0') * weight;
-            weight = weight == maxWeight ? 2 : weight + 1;
-        }
-        const int d = 11 - sum % 11;
-        digits += QChar(u'0' + (d > 9 ? 0 : d));
-    }
-    return digits;
-}
-
-} // namespace
-
 QString cpf(const QString& nineDigits) {
-    const QString d = withCheckDigits(nineDigits, 11);
+    const QString d = routines::withCpfCheckDigits(nineDigits);
     return QStringLiteral("%1.%2.%3-%4").arg(d.mid(0, 3), d.mid(3, 3), d.mid(6, 3), d.mid(9, 2));
 }
 
 QString cnpj(const QString& twelveDigits) {
-    const QString d = withCheckDigits(twelveDigits, 9);
+    const QString d = routines::withCnpjCheckDigits(twelveDigits);
     return QStringLiteral("%1.%2.%3/%4-%5")
         .arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12, 2));
 }

@@ -41,6 +41,20 @@ bool isValidCpf(const QString& text) {
            checkDigit(d, 10, 100) == d[10].unicode() - u'0';
 }
 
+QString withCpfCheckDigits(const QString& nineDigits) {
+    QString d = nineDigits;
+    d += QChar(u'0' + checkDigit(d, 9, 100));
+    d += QChar(u'0' + checkDigit(d, 10, 100));
+    return d;
+}
+
+QString withCnpjCheckDigits(const QString& twelveDigits) {
+    QString d = twelveDigits;
+    d += QChar(u'0' + checkDigit(d, 12, 9));
+    d += QChar(u'0' + checkDigit(d, 13, 9));
+    return d;
+}
+
 bool isValidCnpj(const QString& text) {
     const QString d = digitsOnly(text);
     if (d.size() != 14) return false;

@@ -12,6 +12,9 @@ QString digitsOnly(const QString& text);
 QChar keyFilter(QChar c);
 bool isValidCpf(const QString& text);
 bool isValidCnpj(const QString& text);
+// The digits followed by their two check digits (nine digits for a CPF, twelve for a CNPJ).
+QString withCpfCheckDigits(const QString& nineDigits);
+QString withCnpjCheckDigits(const QString& twelveDigits);
 // Trims, then replaces only the first occurrence of `searched`.
 QString replaceFirst(const QString& text, const QString& searched, const QString& replacement);
 QString encipher(const QString& text, int shift);
