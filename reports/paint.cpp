@@ -58,13 +58,13 @@ void drawText(QPainter& painter, const Primitive& p, const QString& text, FontCa
 
 } // namespace
 
-QFont printFont(const FontSpec& spec) {
-    const QString family = spec.family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0
+QFont printFont(const FontSpec& style) {
+    const QString family = style.family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0
                                ? QStringLiteral("Liberation Sans")
-                               : spec.family;
+                               : style.family;
     QFont font(family);
-    font.setPixelSize(qRound(spec.pointSize * kMmPerPoint * kUnitsPerMm));
-    font.setBold(spec.bold);
+    font.setPixelSize(qRound(style.pointSize * kMmPerPoint * kUnitsPerMm));
+    font.setBold(style.bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::PreferOutline);
     return font;

@@ -21,9 +21,9 @@ struct Highlights {
 void paintPage(QPainter& painter, const Document& doc, int page, const QRectF& target,
                const Highlights* highlights = nullptr);
 
-// The font a layout's font spec prints with: Arial is drawn with Liberation Sans, which
+// The font a layout's font style prints with: Arial is drawn with Liberation Sans, which
 // has the same metrics and may be embedded. Sized for painting in hundredths of a mm.
-QFont printFont(const FontSpec& spec);
+QFont printFont(const FontSpec& style);
 
 // Paints every page on a paged device (printer or PDF writer) laid out for the document's
 // page size and orientation with no margins of its own. `onPage` (may be empty) is told
