@@ -417,7 +417,7 @@ bool Connection::isOpen() const { return d->att != nullptr; }
 void Connection::open(const QString& database) { attach(database, false); }
 
 void Connection::create(const QString& database) {
-    if (!database.contains(u':') || database.startsWith(u'/')) {
+    if (!isServerDatabase(database)) {
         if (QFileInfo::exists(database))
             throw Error(0, QStringLiteral("O arquivo %1 já existe; nada foi alterado.").arg(database));
     }
@@ -439,6 +439,18 @@ void Connection::attach(const QString& database, bool creating) {
         m_database = database;
     } catch (const FbException& e) {
         if (dpb) dpb->dispose();
+        throw toError(e, QString());
+    }
+}
+
+void Connection::drop() {
+    if (!d->att) return;
+    Status st;
+    try {
+        d->att->dropDatabase(&st);
+        d->att = nullptr;
+        m_database.clear();
+    } catch (const FbException& e) {
         throw toError(e, QString());
     }
 }
@@ -583,6 +595,12 @@ const Value& Result::value(int row, const QString& column) const {
     const int c = columnIndex(column);
     if (c < 0 || row < 0 || row >= rows.size()) return empty;
     return rows[row][c];
+}
+
+bool isServerDatabase(const QString& database) {
+    // As the client library reads it: anything before the first colon names the server,
+    // unless the text is an absolute local path.
+    return database.indexOf(u':') > 0 && !database.startsWith(u'/');
 }
 
 QString positionalParameters(const QString& sql, QStringList* names) {

@@ -57,6 +57,9 @@ public:
     bool isOpen() const;
     QString database() const { return m_database; }
 
+    // Deletes the attached database (a half-made one) and closes the connection.
+    void drop();
+
     // Creates an empty database (dialect 3, default character set WIN1252) and leaves
     // this connection attached to it. Refuses to touch an existing file.
     void create(const QString& database);
@@ -81,6 +84,9 @@ private:
     std::unique_ptr<Impl> d;
     QString m_database;
 };
+
+// True for a server connection string ("host:path", "host/port:path"), false for a local file.
+bool isServerDatabase(const QString& database);
 
 // Replaces :NAME parameters outside quotes with "?" and gives the names in order, so
 // statements written with named parameters ("A.IDAPOLICE=:UM") can be bound positionally.

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +19,7 @@ class TestOnline : public QObject {
 private slots:
     void initTestCase();
     void schemaAndTriggersThroughServer();
+    void adminToolCreatesOnServerAndNeverOverwrites();
 
 private:
     QTemporaryDir m_dir{QStringLiteral("/tmp/tessara-online-XXXXXX")};
@@ -82,6 +84,29 @@ void TestOnline::schemaAndTriggersThroughServer() {
     c.close();
     db::Connection again;
     QVERIFY_THROWS_EXCEPTION(db::Error, again.create(QStringLiteral("127.0.0.1:") + file));
+}
+
+void TestOnline::adminToolCreatesOnServerAndNeverOverwrites() {
+    const QString file = m_dir.filePath(QStringLiteral("ADMIN.FDB"));
+    const QString database = QStringLiteral("127.0.0.1:") + file;
+    auto run = [&](const QStringList& args) {
+        QProcess p;
+        p.start(QStringLiteral(TESSARA_ADMIN), args);
+        p.waitForFinished(120000);
+        return p.exitCode();
+    };
+    QCOMPARE(run({QStringLiteral("create-db"), database, QStringLiteral("--demo")}), 0);
+    QCOMPARE(QFileInfo(file).owner(), QStringLiteral("firebird"));
+    db::Connection c;
+    c.open(database);
+    const qint64 assets = c.queryRow("SELECT COUNT(*) FROM BENSMOVEIS")[0].toInt();
+    QVERIFY(assets > 0);
+    c.close();
+
+    // A second run is refused and leaves the database as it was.
+    QCOMPARE(run({QStringLiteral("create-db"), database}), 1);
+    c.open(database);
+    QCOMPARE(c.queryRow("SELECT COUNT(*) FROM BENSMOVEIS")[0].toInt(), assets);
 }
 
 QTEST_GUILESS_MAIN(TestOnline)

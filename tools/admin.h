@@ -37,7 +37,8 @@ int usage(const Command& command);
 int usage(const QString& commandName);
 
 // A path where a new database may be created: the folder exists and is writable, and no file
-// of that name exists. Gives the absolute path, or prints why not and gives an empty text.
+// of that name exists. Gives the absolute path (a server's "host:path" unchanged), or prints
+// why not and gives an empty text.
 QString newDatabasePath(const QString& path);
 
 // Shared by the commands that make databases: what a database holds (tables, triggers,

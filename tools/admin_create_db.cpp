@@ -67,9 +67,16 @@ int createDb(const QStringList& args) {
         schema::createDatabase(c, path, profile().shiftCount);
         if (demo) demo::fill(c, profile().shiftCount);
     } catch (const db::Error& e) {
-        // The file is ours: it did not exist before this run.
+        // The database is ours: it did not exist before this run.
+        if (db::isServerDatabase(path) && c.isOpen()) {
+            try {
+                c.drop();
+            } catch (const db::Error&) {
+                // The creation error below is the one the user needs to read.
+            }
+        }
         c.close();
-        QFile::remove(path);
+        if (!db::isServerDatabase(path)) QFile::remove(path);
         return fail(QStringLiteral("não foi possível criar o banco de dados %1: %2")
                         .arg(path, e.serverText()));
     }

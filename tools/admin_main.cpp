@@ -62,6 +62,8 @@ QString newDatabasePath(const QString& path) {
         fail(QStringLiteral("informe o arquivo do banco de dados."));
         return {};
     }
+    // On a server the server itself refuses to create over an existing file.
+    if (db::isServerDatabase(path)) return path;
     const QFileInfo file(path);
     const QString absolute = file.absoluteFilePath();
     const QFileInfo folder(file.absolutePath());
