@@ -73,8 +73,8 @@ struct WorkingDirectory {
     ~WorkingDirectory() { QDir::setCurrent(previous); }
 };
 
-// Types a user code and password into the login as a user would and presses Entrar.
-void typeLogin(TFrm_Senha& login, const QString& code, const QString& password) {
+// Types a user code and password into the login as a user would, without confirming.
+void typeCodeAndPassword(TFrm_Senha& login, const QString& code, const QString& password) {
     login.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&login));
     if (QApplication::focusWidget() != login.Campo1) QTest::mouseClick(login.Campo1, Qt::LeftButton);
@@ -83,6 +83,11 @@ void typeLogin(TFrm_Senha& login, const QString& code, const QString& password) 
     QTest::keyClick(login.Campo1, Qt::Key_Return); // leaves the code field
     QCOMPARE(QApplication::focusWidget(), login.Campo2);
     QTest::keyClicks(login.Campo2, password);
+}
+
+// The same, then Entrar.
+void typeLogin(TFrm_Senha& login, const QString& code, const QString& password) {
+    typeCodeAndPassword(login, code, password);
     QTest::mouseClick(login.Botao_Entrar, Qt::LeftButton);
 }
 
@@ -423,11 +428,7 @@ void TestApp::loginClosingRules() {
         ScriptedHost host;
         host.then([&](QDialog& dialog) {
             auto& login = static_cast<TFrm_Senha&>(dialog);
-            login.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&login));
-            QTest::keyClicks(login.Campo1, QStringLiteral("1"));
-            QTest::keyClick(login.Campo1, Qt::Key_Tab);
-            QTest::keyClicks(login.Campo2, QStringLiteral("ADMIN"));
+            typeCodeAndPassword(login, QStringLiteral("1"), QStringLiteral("ADMIN"));
             if (escape)
                 QTest::keyClick(login.Campo2, Qt::Key_Escape);
             else
@@ -443,11 +444,7 @@ void TestApp::loginClosingRules() {
     ScriptedHost host;
     host.then([&](QDialog& dialog) {
         auto& login = static_cast<TFrm_Senha&>(dialog);
-        login.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&login));
-        QTest::keyClicks(login.Campo1, QStringLiteral("1"));
-        QTest::keyClick(login.Campo1, Qt::Key_Tab);
-        QTest::keyClicks(login.Campo2, QStringLiteral("ADMIN"));
+        typeCodeAndPassword(login, QStringLiteral("1"), QStringLiteral("ADMIN"));
         login.close();
     });
     QVERIFY(startup::login(window));
