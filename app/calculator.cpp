@@ -1,6 +1,6 @@
 #include "app/calculator.h"
 
-#include "app/messages.h"
+#include "core/messages.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,7 +1,7 @@
 #include "app/frm_limpa_banco_geral.h"
 
-#include "app/messages.h"
-#include "app/profile.h"
+#include "core/messages.h"
+#include "core/profile.h"
 #include "app/progress_gauge.h"
 #include "db/cleanup.h"
 #include "db/principal.h"

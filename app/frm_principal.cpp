@@ -4,12 +4,12 @@
 #include "app/build_date.h"
 #include "app/frm_atualizar_banco.h"
 #include "app/frm_limpa_banco_geral.h"
-#include "app/maximize.h"
-#include "app/messages.h"
-#include "app/profile.h"
+#include "core/maximize.h"
+#include "core/messages.h"
+#include "core/profile.h"
 #include "app/program.h"
-#include "app/screen_host.h"
-#include "app/session.h"
+#include "core/screen_host.h"
+#include "core/session.h"
 #include "util/routines.h"
 
 #include <QCalendarWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/calculator.h"
-#include "app/commands.h"
+#include "core/commands.h"
 #include "app/main_menu.h"
 
 #include <QMainWindow>

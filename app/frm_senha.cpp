@@ -1,9 +1,9 @@
 #include "app/frm_senha.h"
 
-#include "app/messages.h"
-#include "app/profile.h"
+#include "core/messages.h"
+#include "core/profile.h"
 #include "app/program.h"
-#include "app/session.h"
+#include "core/session.h"
 #include "db/principal.h"
 #include "util/routines.h"
 

@@ -3,11 +3,11 @@
 #include "app/frm_abertura.h"
 #include "app/frm_principal.h"
 #include "app/frm_senha.h"
-#include "app/messages.h"
-#include "app/profile.h"
+#include "core/messages.h"
+#include "core/profile.h"
 #include "app/program.h"
-#include "app/screen_host.h"
-#include "app/session.h"
+#include "core/screen_host.h"
+#include "core/session.h"
 #include "db/principal.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 // standard frame, timed from the query to each export. Run by hand:
 //   tessara-admin seed-bench /tmp/bench.fdb --movables 100000 --realestate 0
 //   bench_reports /tmp/bench.fdb
-#include "app/profile.h"
-#include "app/session.h"
+#include "core/profile.h"
+#include "core/session.h"
 #include "reports/export.h"
 #include "reports/page_view.h"
 #include "reports/preview_dialog.h"

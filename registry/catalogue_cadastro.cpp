@@ -1,5 +1,5 @@
 // Registries of the "Cadastro" menu.
-#include "app/messages.h"
+#include "core/messages.h"
 #include "db/value.h"
 #include "registry/catalogue.h"
 #include "registry/catalogue_support.h"

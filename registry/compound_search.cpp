@@ -1,6 +1,6 @@
 #include "registry/compound_search.h"
 
-#include "app/messages.h"
+#include "core/messages.h"
 #include "db/dataset.h"
 #include "registry/click_label.h"
 #include "registry/db_grid.h"

@@ -1,6 +1,6 @@
 #include "registry/db_edit.h"
 
-#include "app/messages.h"
+#include "core/messages.h"
 #include "util/routines.h"
 
 #include <QApplication>

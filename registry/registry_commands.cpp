@@ -1,7 +1,7 @@
 #include "registry/registry_commands.h"
 
-#include "app/commands.h"
-#include "app/screen_host.h"
+#include "core/commands.h"
+#include "core/screen_host.h"
 #include "registry/registry_screen.h"
 #include "registry/screen_factory.h"
 

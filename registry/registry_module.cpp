@@ -1,7 +1,7 @@
 #include "registry/registry_module.h"
 
-#include "app/messages.h"
-#include "app/session.h"
+#include "core/messages.h"
+#include "core/session.h"
 #include "util/routines.h"
 
 namespace registry {

@@ -1,8 +1,8 @@
 #include "registry/registry_screen.h"
 
-#include "app/messages.h"
-#include "app/screen_host.h"
-#include "app/session.h"
+#include "core/messages.h"
+#include "core/screen_host.h"
+#include "core/session.h"
 #include "registry/db_combo.h"
 #include "registry/db_edit.h"
 #include "registry/db_memo.h"

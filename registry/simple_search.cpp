@@ -1,6 +1,6 @@
 #include "registry/simple_search.h"
 
-#include "app/messages.h"
+#include "core/messages.h"
 #include "registry/click_label.h"
 #include "registry/db_edit.h"
 #include "registry/db_grid.h"

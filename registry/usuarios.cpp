@@ -1,7 +1,7 @@
 // The users registry: typed four-digit codes, enciphered password, confirmation and level,
 // and the compound search.
-#include "app/messages.h"
-#include "app/profile.h"
+#include "core/messages.h"
+#include "core/profile.h"
 #include "registry/catalogue.h"
 #include "registry/catalogue_support.h"
 #include "registry/compound_search.h"

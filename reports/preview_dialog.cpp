@@ -1,8 +1,8 @@
 #include "reports/preview_dialog.h"
 
-#include "app/maximize.h"
-#include "app/messages.h"
-#include "app/screen_host.h"
+#include "core/maximize.h"
+#include "core/messages.h"
+#include "core/screen_host.h"
 #include "reports/generator.h"
 #include "reports/page_view.h"
 #include "reports/progress.h"

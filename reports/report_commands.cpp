@@ -1,6 +1,6 @@
 #include "reports/report_commands.h"
 
-#include "app/commands.h"
+#include "core/commands.h"
 #include "reports/catalogue.h"
 #include "reports/report_runner.h"
 

@@ -1,8 +1,8 @@
 #include "reports/report_runner.h"
 
-#include "app/messages.h"
-#include "app/screen_host.h"
-#include "app/session.h"
+#include "core/messages.h"
+#include "core/screen_host.h"
+#include "core/session.h"
 #include "db/principal.h"
 #include "reports/preview_dialog.h"
 #include "reports/progress.h"

@@ -1,7 +1,7 @@
 #include "reports/standard_frame.h"
 
-#include "app/profile.h"
-#include "app/session.h"
+#include "core/profile.h"
+#include "core/session.h"
 #include "reports/generator.h"
 #include "util/format.h"
 

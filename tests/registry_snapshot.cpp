@@ -1,8 +1,8 @@
 // Opens one registry screen on a fresh database with a few rows and saves pictures of its
 // "Cadastro" tab (browse and insert) and of its search tab, for looking at the layout:
 //   xvfb-run ./registry_snapshot TFrm_Departamentos /tmp/out
-#include "app/profile.h"
-#include "app/session.h"
+#include "core/profile.h"
+#include "core/session.h"
 #include "db/principal.h"
 #include "registry/registry_screen.h"
 #include "registry/screen_factory.h"

@@ -1,4 +1,4 @@
-#include "app/profile.h"
+#include "core/profile.h"
 #include "db/schema.h"
 #include "tests/support/catalogue.h"
 #include "tests/support/schema_database.h"

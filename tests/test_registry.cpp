@@ -1,5 +1,5 @@
 // The registry screen workflow, key numbering and audit stamps, on real screens.
-#include "app/commands.h"
+#include "core/commands.h"
 #include "registry/catalogue.h"
 #include "registry/db_picture.h"
 #include "registry/registry_commands.h"

@@ -1,5 +1,5 @@
 // Every registry of the catalogue and the users registry, on real screens.
-#include "app/commands.h"
+#include "core/commands.h"
 #include "registry/db_grid.h"
 #include "registry/declaration.h"
 #include "registry/registry_commands.h"

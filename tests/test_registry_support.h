@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/profile.h"
-#include "app/session.h"
+#include "core/profile.h"
+#include "core/session.h"
 #include "db/principal.h"
 #include "registry/db_combo.h"
 #include "registry/looks.h"

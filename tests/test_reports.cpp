@@ -1,9 +1,9 @@
 // Report engine, standard frame, preview and exports, asserted on the page model and on the
 // exported files.
-#include "app/commands.h"
+#include "core/commands.h"
 #include "app/main_menu.h"
-#include "app/profile.h"
-#include "app/session.h"
+#include "core/profile.h"
+#include "core/session.h"
 #include "db/principal.h"
 #include "reports/catalogue.h"
 #include "reports/export.h"

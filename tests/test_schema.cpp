@@ -1,4 +1,4 @@
-#include "app/profile.h"
+#include "core/profile.h"
 #include "db/cleanup.h"
 #include "db/schema.h"
 #include "db/upgrades.h"

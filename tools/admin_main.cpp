@@ -1,6 +1,6 @@
 #include "tools/admin.h"
 
-#include "app/profile.h"
+#include "core/profile.h"
 
 #include <QGuiApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "tools/admin.h"
 
-#include "app/profile.h"
+#include "core/profile.h"
 #include "db/schema.h"
 #include "tools/bench_data.h"
 

@@ -1,6 +1,6 @@
 #include "tools/bench_data.h"
 
-#include "app/profile.h"
+#include "core/profile.h"
 #include "tools/demo_data.h"
 #include "tools/seeding.h"
 

@@ -1,6 +1,6 @@
 #include "tools/demo_data.h"
 
-#include "app/profile.h"
+#include "core/profile.h"
 #include "tools/seeding.h"
 #include "util/routines.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/schema_database.h"
 
-#include "app/profile.h"
+#include "core/profile.h"
 #include "db/schema.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/messages.h"
-#include "app/screen_host.h"
+#include "core/messages.h"
+#include "core/screen_host.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "app/profile.h"
+#include "core/profile.h"
 
-#include "app/session.h"
+#include "core/session.h"
 
 #ifndef TESSARA_INSTALACAO
 #error "TESSARA_INSTALACAO não definido: configure o projeto com CMake"

@@ -1,4 +1,4 @@
-#include "app/screen_host.h"
+#include "core/screen_host.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "app/maximize.h"
+#include "core/maximize.h"
 
 #include <QGuiApplication>
 #include <QScreen>

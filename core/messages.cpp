@@ -1,6 +1,6 @@
-#include "app/messages.h"
+#include "core/messages.h"
 
-#include "app/profile.h"
+#include "core/profile.h"
 
 #include <QApplication>
 #include <QMessageBox>
