@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "assets/asset_screens.h"
 #include "registry/registry_commands.h"
 #include "reports/report_commands.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessara"));
     startup::installTranslations(app);
+    registerAssetScreens();
     registerRegistryCommands();
     registerReportCommands();
     startup::Running running = startup::start();

@@ -212,7 +212,10 @@ std::optional<Value> Dataset::parseText(const Field& field, const QString& text)
         const QString number = withoutPatternText(t, field.displayFormat);
         if (number.isEmpty()) return Value();
         const auto v = fmt::parseMoney(number);
-        return v ? std::optional<Value>(Value(*v)) : std::nullopt;
+        // Every amount column is NUMERIC(15,2): at most 13 digits before the comma.
+        constexpr std::int64_t limit = 1'000'000'000'000'000;
+        if (!v || v->cents() >= limit || v->cents() <= -limit) return std::nullopt;
+        return Value(*v);
     }
     case Column::Type::Date: {
         if (t.isEmpty()) return Value();

@@ -91,6 +91,20 @@ struct Hooks {
     std::function<void(RegistryScreen&)> build;
     // Replaces the numbering statement (per-parent numbering of sub-records).
     std::function<db::Value(RegistryModule&)> nextKey;
+    // After a value of the record changed (the data module's on-change events).
+    std::function<void(RegistryModule&, const QString& field)> fieldChanged;
+};
+
+// The rows of one asset, numbered within it: the screen opens on the session's current
+// asset key, lists every row of that asset in a read-only grid under the edited row, and
+// numbers a new row with the numbering statement followed by that key.
+struct SubRecordDecl {
+    QString parentColumn; // "IDBEMM"
+    // Followed by the parent key as displayed ("005"); its columns fill headerColumns in order.
+    QString headerSql;
+    QStringList headerColumns;
+    QList<SearchColumn> gridColumns;
+    bool reloadAfterChange = false; // the list is read again after save, cancel and delete
 };
 
 // Everything that makes one registry screen and its data module.
@@ -123,11 +137,14 @@ struct Declaration {
     QList<LookupDecl> lookups;
     QList<PickerDecl> pickers;
     Hooks hooks;
+    std::optional<SubRecordDecl> subRecord;
+    // Shown when the database refuses a delete (an error during it shows the common text).
+    QString deleteRefused = QStringLiteral("Atenção, exclusão cancelada!");
 
     // The key is shown read-only in `ddd` unless the user types it.
     bool showsKeyDisplay() const {
-        return numbering == Numbering::AfterInsertAndBeforePost ||
-               numbering == Numbering::BeforePostOnly;
+        return !subRecord && (numbering == Numbering::AfterInsertAndBeforePost ||
+                              numbering == Numbering::BeforePostOnly);
     }
     const FieldDecl* findField(const QString& control) const {
         for (const FieldDecl& f : fields)

@@ -22,7 +22,10 @@ RegistryModule::RegistryModule(const Declaration& declaration, QObject* parent)
     m_dados = makeDataset(this, m_decl.recordDataset);
     m_dados->setCommandText(m_decl.editSql);
     m_dados->setUpdateTable(m_decl.table);
-    m_dados->setKeyFields({m_decl.keyColumn});
+    if (m_decl.subRecord)
+        m_dados->setKeyFields({m_decl.subRecord->parentColumn, m_decl.keyColumn});
+    else
+        m_dados->setKeyFields({m_decl.keyColumn});
     m_dados->fieldSettings(m_decl.keyColumn).displayFormat = m_decl.keyFormat;
     for (const FieldDecl& f : m_decl.fields) {
         db::FieldSettings& s = m_dados->fieldSettings(f.column);
@@ -99,9 +102,23 @@ void RegistryModule::reloadLookup(const QString& name) {
     }
 }
 
+qint64 RegistryModule::parentKey() {
+    bool ok = false;
+    const qint64 key = session().currentAssetKey.trimmed().toLongLong(&ok);
+    return ok ? key : 0;
+}
+
+void RegistryModule::openRows() {
+    // The parameter goes as text, like the key the asset screen hands over.
+    openRecord(db::Value(QString::number(parentKey())));
+}
+
 db::Value RegistryModule::nextKey() {
     if (m_decl.hooks.nextKey) return m_decl.hooks.nextKey(*this);
-    const db::Row row = runBusca(m_decl.numberingSql);
+    // Sub-records: the statement ends with "WHERE <parent>=", completed with the key digits.
+    const QString sql = m_decl.subRecord ? m_decl.numberingSql + QString::number(parentKey())
+                                         : m_decl.numberingSql;
+    const db::Row row = runBusca(sql);
     const qint64 next = row.isEmpty() ? 1 : row[0].toInt() + 1;
     if (m_decl.numbering == Numbering::UserCode)
         return QStringLiteral("%1").arg(next, 4, 10, QLatin1Char('0'));
@@ -130,9 +147,20 @@ void RegistryModule::afterInsert() {
     }
     for (const DefaultValue& d : m_decl.defaults)
         m_dados->setValue(d.column, d.value());
+    if (m_decl.subRecord) m_dados->setValue(m_decl.subRecord->parentColumn, parentKey());
+}
+
+void RegistryModule::fillHeader() {
+    const SubRecordDecl& sub = *m_decl.subRecord;
+    const qint64 key = m_dados->value(sub.parentColumn).toInt();
+    const db::Row row = runBusca(sub.headerSql + QStringLiteral("%1").arg(key, 3, 10, QChar(u'0')));
+    for (int i = 0; i < sub.headerColumns.size(); ++i)
+        m_dados->setValue(sub.headerColumns[i], i < row.size() ? row[i] : db::Value());
 }
 
 void RegistryModule::fieldChanged(const QString& field) {
+    if (m_decl.subRecord && field == m_decl.subRecord->parentColumn) fillHeader();
+    if (m_decl.hooks.fieldChanged) m_decl.hooks.fieldChanged(*this, field);
     if (m_decl.numbering == Numbering::UserCode && field == m_decl.keyColumn) {
         QString code = m_dados->value(field).toText();
         while (code.size() < 4)

@@ -31,6 +31,10 @@ public:
     void reloadLookup(const QString& name);
     // The registry's next key: its numbering statement's result plus one.
     db::Value nextKey();
+    // Sub-records: the asset they belong to (the session's current asset key), and opening
+    // its rows.
+    static qint64 parentKey();
+    void openRows();
 
     // "CPF - NAME" of the logged-in user.
     static QString stamp();
@@ -39,6 +43,7 @@ private:
     void numberKey();
     void afterInsert();
     void fieldChanged(const QString& field);
+    void fillHeader();
 
     const Declaration& m_decl;
     db::Dataset* m_dados;

@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "registry/db_combo.h"
 #include "registry/db_edit.h"
+#include "registry/db_grid.h"
 #include "registry/db_memo.h"
 #include "registry/db_picture.h"
 #include "registry/guarded.h"
@@ -61,7 +62,10 @@ RegistryScreen::RegistryScreen(const Declaration& declaration, QWidget* parent)
     setWindowTitle(m_decl.title);
 
     m_module = new RegistryModule(m_decl, this);
-    m_module->openRecord(m_decl.firstKey);
+    if (m_decl.subRecord)
+        m_module->openRows();
+    else
+        m_module->openRecord(m_decl.firstKey);
     m_module->openLookups();
 
     m_tabs = new QTabWidget(this);
@@ -74,9 +78,11 @@ RegistryScreen::RegistryScreen(const Declaration& declaration, QWidget* parent)
             exists |= m_tabs->tabText(i) == f.tab;
         if (!exists) m_tabs->addTab(buildRecordPage(f.tab), f.tab);
     }
-    m_search = new SimpleSearch(*this);
-    m_search->setObjectName(QStringLiteral("TabPesquisaS"));
-    addTab(m_search, m_decl.searchTabCaption, true);
+    if (!m_decl.subRecord) {
+        m_search = new SimpleSearch(*this);
+        m_search->setObjectName(QStringLiteral("TabPesquisaS"));
+        addTab(m_search, m_decl.searchTabCaption, true);
+    }
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
         // The record cannot be left while it is being inserted or edited.
         if (m_searchPages.contains(m_tabs->widget(index)) && dados().isEditing()) {
@@ -85,7 +91,7 @@ RegistryScreen::RegistryScreen(const Declaration& declaration, QWidget* parent)
         }
         guarded([&] {
             if (index == 0) refreshState();
-            if (m_tabs->widget(index) == m_search) m_search->showTab();
+            if (m_search && m_tabs->widget(index) == m_search) m_search->showTab();
         });
     });
 
@@ -197,6 +203,14 @@ QWidget* RegistryScreen::makeControl(const FieldDecl& f) {
     }
     widget->setObjectName(f.control);
     if (width) widget->setFixedWidth(width);
+    // Names without the key or field role (OII, DDDDD ...) only ever display their value.
+    if (roleOf(f.control) == Role::Other) {
+        dataControlOf(widget)->setLocked(true);
+        applyLook(widget, false);
+        widget->setFocusPolicy(Qt::NoFocus);
+        if (f.kind == ControlKind::ValueList || f.kind == ControlKind::Lookup)
+            widget->setEnabled(false);
+    }
     return widget;
 }
 
@@ -276,6 +290,18 @@ QWidget* RegistryScreen::buildRecordPage(const QString& tab) {
         }
         outer->addLayout(stamps);
         outer->addWidget(buildButtons());
+        if (m_decl.subRecord) {
+            m_rows = new DbGrid;
+            m_rows->setObjectName(QStringLiteral("DBGrid1"));
+            QList<db::DatasetModel::ColumnSpec> columns;
+            for (const SearchColumn& c : m_decl.subRecord->gridColumns) {
+                columns.append({c.field, c.title});
+                if (!c.format.isEmpty()) dados().fieldSettings(c.field).displayFormat = c.format;
+            }
+            m_rows->setDataset(&dados(), columns);
+            m_rows->setMinimumHeight(fontMetrics().height() * 10);
+            outer->addWidget(m_rows);
+        }
     }
     outer->addStretch();
     return page;
@@ -312,7 +338,12 @@ QWidget* RegistryScreen::buildButtons() {
 }
 
 void RegistryScreen::addTab(QWidget* page, const QString& caption, bool searchPage) {
-    m_tabs->addTab(page, caption);
+    // Record pages stay in front of the search pages.
+    const int firstSearch = m_searchPages.isEmpty() ? -1 : m_tabs->indexOf(m_searchPages.first());
+    if (!searchPage && firstSearch >= 0)
+        m_tabs->insertTab(firstSearch, page, caption);
+    else
+        m_tabs->addTab(page, caption);
     if (searchPage) m_searchPages.append(page);
     installEnterFilter();
 }
@@ -370,6 +401,7 @@ void RegistryScreen::refreshState() {
     button(QStringLiteral("Botao_Cancelar"))->setEnabled(!browse);
     button(QStringLiteral("Botao_Excluir"))->setEnabled(browse && record);
     button(QStringLiteral("Botao_Fechar"))->setEnabled(browse);
+    if (m_rows) m_rows->setEnabled(browse);
 
     for (QWidget* w : dataWidgets()) {
         DataControl* dc = dataControlOf(w);
@@ -461,14 +493,25 @@ void RegistryScreen::saveRecord() {
         if (m_decl.hooks.saveFailed) m_decl.hooks.saveFailed(*this);
         return;
     }
+    reloadRowsAfterChange();
     refreshState();
     focusNew();
+}
+
+void RegistryScreen::reloadRowsAfterChange() {
+    if (!m_decl.subRecord || !m_decl.subRecord->reloadAfterChange) return;
+    guarded([&] {
+        const db::Value number = dados().value(m_decl.keyColumn);
+        m_module->openRows();
+        if (!number.isNull()) dados().locate(m_decl.keyColumn, number);
+    });
 }
 
 void RegistryScreen::cancelRecord() {
     dados().cancel();
     // A record whose save failed is still pending: cancelling discards it as well.
     if (dados().changeCount() > 0) dados().cancelUpdates();
+    reloadRowsAfterChange();
     refreshState();
     focusNew();
 }
@@ -483,14 +526,17 @@ void RegistryScreen::deleteRecord() {
         bool failed = false;
         try {
             d.remove();
-            failed = d.applyUpdates(0) > 0;
+            if (d.applyUpdates(0) > 0) {
+                failed = true;
+                d.cancelUpdates();
+                showMessage(m_decl.deleteRefused, Warn::Warning);
+            }
         } catch (const std::exception&) {
             failed = true;
-        }
-        if (failed) {
-            d.cancelUpdates();
+            if (d.changeCount() > 0) d.cancelUpdates();
             showMessage(QStringLiteral("Atenção, exclusão cancelada!"), Warn::Warning);
         }
+        if (!failed) reloadRowsAfterChange();
     }
     refreshState();
     focusNew();

@@ -12,6 +12,7 @@ class QTabWidget;
 namespace registry {
 
 class DataControl;
+class DbGrid;
 class SimpleSearch;
 
 // The one registry screen: it realises the workflow (states, buttons, looks and locks,
@@ -28,7 +29,7 @@ public:
     RegistryModule& module() { return *m_module; }
     db::Dataset& dados() { return m_module->dados(); }
     QTabWidget* tabs() const { return m_tabs; }
-    SimpleSearch* simpleSearch() const { return m_search; }
+    SimpleSearch* simpleSearch() const { return m_search; } // none on sub-record screens
     QWidget* control(const QString& name) const;
     DataControl* dataControl(const QString& name) const;
     QPushButton* button(const QString& name) const;
@@ -74,6 +75,7 @@ private:
     bool flushControls();
     void focusNew();
     void runDuplicateLookup(const FieldDecl& field);
+    void reloadRowsAfterChange();
 
     const Declaration& m_decl;
     RegistryModule* m_module;
@@ -81,6 +83,7 @@ private:
     QLabel* m_titulo = nullptr;
     SimpleSearch* m_search = nullptr;
     QList<QWidget*> m_searchPages;
+    DbGrid* m_rows = nullptr; // sub-records: every row of the asset
 };
 
 } // namespace registry

@@ -61,5 +61,10 @@ QString Money::toDecimalString() const {
 
 Money Money::percent(Money rate) const {
     // cents * (rate cents) / 100 (percent) / 100 (rate scale)
-    return Money(divRounded(m_cents * rate.m_cents, 10000));
+    // In 128 bits: 13 integer digits times a rate of 100.00 overflows 64.
+    const __int128 product = static_cast<__int128>(m_cents) * rate.m_cents;
+    __int128 q = product / 10000;
+    const __int128 r = product % 10000;
+    if ((r < 0 ? -r : r) * 2 >= 10000) q += product < 0 ? -1 : 1;
+    return Money(static_cast<std::int64_t>(q));
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "registry/declaration.h"
+
+// The declarations of the movable-asset screen and of the per-asset sub-record screens.
+namespace assets::catalogue {
+
+const registry::Declaration& bensMoveis();
+const registry::Declaration& lancamentosBM();
+const registry::Declaration& lancamentosBI();
+const registry::Declaration& classificacaoBM();
+const registry::Declaration& classificacaoBI();
+const registry::Declaration& componentesBM();
+
+// Code lists shared by the asset records and the classification history.
+QStringList classificationItems();
+QStringList conservationItems();
+
+} // namespace assets::catalogue
