@@ -34,7 +34,12 @@ const char* const kDate = "##/##/####";
 QList<FieldDecl> related(Declaration& d, const Related& r, const char* code, const char* list,
                          const char* caption) {
     addPicker(d, r, caption);
-    return lookupPair(r, code, list);
+    // The registry's name labels the whole line: the screen has six pairs side by side.
+    QList<FieldDecl> pair = lookupPair(r, code, list);
+    pair[0].label = pair[1].label;
+    pair[1].label.clear();
+    pair[1].width = 200;
+    return pair;
 }
 
 FieldDecl onTab(FieldDecl f, const char* tab) {
@@ -89,9 +94,8 @@ const Declaration& bensMoveis() {
                                    "WHERE A.IDBEMM=:UM")
                         .arg(prefixed(kEditedColumns), prefixed(kKeptColumns));
 
-        FieldDecl recurso = masked("C14J", "IDRECURSO", "Código", "####.##.###");
         QList<FieldDecl> recursoPair = related(d, kRecursos, "C14J", "C94J", "Alt+&6");
-        recursoPair[0] = recurso;
+        recursoPair[0] = masked("C14J", "IDRECURSO", "Fonte de Recurso", "####.##.###");
 
         d.fields << text("C21", "TOMBAMENTO", "Tombamento")
                  << valueList("OVII", "ATIVO", "Classificação", classificationItems())

@@ -70,7 +70,8 @@ TFrm_BensMoveis::TFrm_BensMoveis(QWidget* parent)
     addToPage(QStringLiteral("Cadastro"), cadastro);
     addToPage(QStringLiteral("Financeiro"),
               subRecordButton(QStringLiteral("&Lançamentos"), QStringLiteral("Botao_Lancamentos"),
-                              QStringLiteral("TFrm_LancamentosBM")));
+                              QStringLiteral("TFrm_LancamentosBM")),
+              Qt::AlignLeft);
     addTab(buildHistoryTab(), QStringLiteral("Avaliação / Histórico"), false);
     addTab(buildPhotoTab(), QStringLiteral("Foto"), false);
 
@@ -106,11 +107,11 @@ TFrm_BensMoveis::TFrm_BensMoveis(QWidget* parent)
     showPhoto();
 }
 
-void TFrm_BensMoveis::addToPage(const QString& tab, QWidget* widget) {
+void TFrm_BensMoveis::addToPage(const QString& tab, QWidget* widget, Qt::Alignment alignment) {
     for (int i = 0; i < tabs()->count(); ++i) {
         if (tabs()->tabText(i) != tab) continue;
         auto* layout = qobject_cast<QVBoxLayout*>(tabs()->widget(i)->layout());
-        layout->insertWidget(1, widget);
+        layout->insertWidget(1, widget, 0, alignment);
         return;
     }
 }

@@ -35,7 +35,7 @@ public:
 private:
     QWidget* buildHistoryTab();
     QWidget* buildPhotoTab();
-    void addToPage(const QString& tab, QWidget* widget);
+    void addToPage(const QString& tab, QWidget* widget, Qt::Alignment alignment = {});
     QPushButton* subRecordButton(const QString& caption, const QString& name,
                                  const QString& screenClass);
     void reloadHistory();

@@ -232,7 +232,8 @@ QWidget* RegistryScreen::buildRecordPage(const QString& tab) {
         const bool pairs = f.kind == ControlKind::Lookup && previous &&
                            previous->kind == ControlKind::Edit && previous->column == f.column;
         if (pairs) {
-            lines.last().widgets << new QLabel(f.label) << w;
+            if (!f.label.isEmpty()) lines.last().widgets << new QLabel(f.label);
+            lines.last().widgets << w;
         } else {
             lines.append({f.label, {w}});
         }
