@@ -43,7 +43,14 @@ QStyle* atSignStyle() {
 }
 
 bool isMaskPlace(QChar c) {
-    return c == u'#' || c == u'0' || c == u'9';
+    return c == u'#' || c == u'0' || c == u'9' || c == u'A';
+}
+
+// Our masks in the notation of Qt's input masks: a letter-or-digit place becomes an
+// alphanumeric place, and the letters typed there are turned into capitals.
+QString qtInputMask(const QString& mask) {
+    if (!mask.contains(u'A')) return mask;
+    return QStringLiteral(">") + QString(mask).replace(u'A', u'n');
 }
 
 } // namespace
@@ -60,7 +67,7 @@ void DbEdit::setEditMask(const QString& mask) {
     for (QChar c : mask)
         if (!isMaskPlace(c)) m_maskLiterals += c;
     setValidator(nullptr);
-    setInputMask(mask.isEmpty() ? QString() : mask + QStringLiteral(";_"));
+    setInputMask(mask.isEmpty() ? QString() : qtInputMask(mask) + QStringLiteral(";_"));
 }
 
 void setUpperCaseInput(QLineEdit* edit) {
@@ -132,7 +139,9 @@ bool DbEdit::flush() {
 
 bool DbEdit::acceptsCharacter(QChar c) const {
     if (c.unicode() < 0x20) return true; // control keys: Backspace, Enter, shortcuts
-    if (m_digitsOnly) return !routines::keyFilter(c).isNull();
+    if (m_digitsOnly)
+        return !(m_mask.contains(u'A') ? routines::cnpjKeyFilter(c) : routines::keyFilter(c))
+                    .isNull();
     const db::Field* f = field();
     if (!f) return true;
     const bool sign = c == u'+' || c == u'-';

@@ -15,7 +15,9 @@ class DbEdit : public QLineEdit, public DataControl {
 public:
     explicit DbEdit(QWidget* parent = nullptr);
 
-    // Delphi-style mask: "#" a digit, anything else a literal kept in the stored text.
+    // Delphi-style mask: "#" a digit, "A" a capital letter or a digit (a typed small letter
+    // becomes a capital), anything else a literal kept in the stored text. A digits-only
+    // filter lets letters through where the mask has letter places.
     void setEditMask(const QString& mask);
     bool hasEditMask() const { return !m_mask.isEmpty(); }
     void setUpperCase(bool upper);

@@ -49,6 +49,7 @@ private slots:
     void searchFindsTheNearestRow();
     void searchByCpfAndBadValues();
     void searchOpensARowAndReloads();
+    void alphanumericCnpjIsStoredAndFound();
     void lookupPairFollowsCodeAndName();
     void pickerInBrowseAsksNothing();
     void pickersChainAndCopyTheKey();
@@ -85,6 +86,16 @@ void TestRegistrySearch::taxpayerNumbersAreCheckedWhenTheyChange_data() {
                                    << "11222333000181"
                                    << "11.222.333/0001-81"
                                    << "";
+    QTest::newRow("supplier alphanumeric cnpj") << "TFrm_Fornecedores"
+                                                << "C4"
+                                                << "12abc34501de35"
+                                                << "12.ABC.345/01DE-35"
+                                                << "";
+    QTest::newRow("supplier letter as check digit") << "TFrm_Fornecedores"
+                                                    << "C4"
+                                                    << "12ABC34501DEA5"
+                                                    << ""
+                                                    << "CNPJ incorreto!";
     QTest::newRow("supplier bad cnpj") << "TFrm_Fornecedores"
                                        << "C4"
                                        << "11222333000180"
@@ -276,6 +287,24 @@ void TestRegistrySearch::searchByCpfAndBadValues() {
              QStringList{"Tipo de Informação incompatível com campo selecionado"});
     QVERIFY(search.box()->text().isEmpty());
     QCOMPARE(current(*s, "IDFORNECEDOR"), QString("000001"));
+}
+
+void TestRegistrySearch::alphanumericCnpjIsStoredAndFound() {
+    RegistryEnv env;
+    env.other().execute("INSERT INTO FORNECEDORES (IDFORNECEDOR, FORNECEDOR, CNPJ) "
+                        "VALUES (1, 'ANTIGO', '12.999.999/0001-00')");
+    auto s = openScreen<TFrm_Fornecedores>();
+    click(*s, "Botao_Novo");
+    typeInto(*s, "C1J", "NOVA EMPRESA");
+    typeInto(*s, "C4", "12abc34501de35");
+    click(*s, "Botao_Salvar");
+    QVERIFY(env.messages.shown.isEmpty());
+    QCOMPARE(env.count("FORNECEDORES", "CNPJ = '12.ABC.345/01DE-35'"), 1);
+
+    auto& search = showSearch(*s);
+    emit search.grid()->titleClicked(columnOf(search, "CNPJ"));
+    QTest::keyClicks(search.box(), "12ABC34501DE35");
+    QCOMPARE(current(*s, "FORNECEDOR"), QString("NOVA EMPRESA"));
 }
 
 void TestRegistrySearch::searchOpensARowAndReloads() {
