@@ -75,7 +75,8 @@ void TestRegistrySearch::taxpayerNumbersAreCheckedWhenTheyChange_data() {
                                           << "C10J"
                                           << "5299"
                                           << ""
-                                          << "CPF incorreto!";
+                                          << "Atenção, preencha o campo \"CPF\" por completo ou "
+                                             "deixe-o vazio!";
     QTest::newRow("supplier letters") << "TFrm_Fornecedores"
                                       << "C10J"
                                       << "5a2b9c98224725"
@@ -93,7 +94,7 @@ void TestRegistrySearch::taxpayerNumbersAreCheckedWhenTheyChange_data() {
                                                 << "";
     QTest::newRow("supplier letter as check digit") << "TFrm_Fornecedores"
                                                     << "C4"
-                                                    << "12ABC34501DEA5"
+                                                    << "12ABC34501DEA57"
                                                     << ""
                                                     << "CNPJ incorreto!";
     QTest::newRow("supplier bad cnpj") << "TFrm_Fornecedores"
@@ -195,14 +196,22 @@ void TestRegistrySearch::budgetUnitNeedsACompleteCnpj() {
     click(*s, "Botao_Novo");
     typeInto(*s, "C1J", "SAÚDE");
     typeInto(*s, "C11J", "1");
-    typeInto(*s, "C30J", "11222333"); // incomplete: not a CNPJ, and the field is emptied
     click(*s, "Botao_Salvar");
-    QCOMPARE(env.messages.shown, (QStringList{"CNPJ incorreto!",
-                                              "Atenção, procedimento cancelado! Informe CNPJ."}));
+    QCOMPARE(env.messages.shown, QStringList{"Atenção, procedimento cancelado! Informe CNPJ."});
     QVERIFY(s->control("C30J")->hasFocus());
     QCOMPARE(s->dados().state(), db::Dataset::State::Insert);
+
+    // Half a CNPJ is refused on leaving and on saving, and the box keeps the focus.
     env.messages.clear();
-    typeInto(*s, "C30J", "11222333000181");
+    typeIntoFocus("11222333");
+    QTest::keyClick(s->control("C30J"), Qt::Key_Tab);
+    click(*s, "Botao_Salvar");
+    QCOMPARE(env.messages.shown,
+             QStringList{"Atenção, preencha o campo \"CNPJ\" por completo ou deixe-o vazio!"});
+    QVERIFY(s->control("C30J")->hasFocus());
+    QVERIFY(s->dados().value("CNPJ").isNull());
+    env.messages.clear();
+    typeIntoFocus("000181");
     click(*s, "Botao_Salvar");
     QVERIFY(env.messages.shown.isEmpty());
     QCOMPARE(env.count("UNIDADES", "CNPJ = '11.222.333/0001-81' AND IDRESPONSAVEL = 1"), 1);
