@@ -50,6 +50,9 @@ private slots:
     void searchByCpfAndBadValues();
     void searchOpensARowAndReloads();
     void alphanumericCnpjIsStoredAndFound();
+    void typingLandsInTheFocusedMaskedBox();
+    void refusedAtTheBox_data();
+    void refusedAtTheBox();
     void lookupPairFollowsCodeAndName();
     void pickerInBrowseAsksNothing();
     void pickersChainAndCopyTheKey();
@@ -314,6 +317,81 @@ void TestRegistrySearch::alphanumericCnpjIsStoredAndFound() {
     emit search.grid()->titleClicked(columnOf(search, "CNPJ"));
     QTest::keyClicks(search.box(), "12ABC34501DE35");
     QCOMPARE(current(*s, "FORNECEDOR"), QString("NOVA EMPRESA"));
+}
+
+void TestRegistrySearch::typingLandsInTheFocusedMaskedBox() {
+    RegistryEnv env;
+    env.other().execute("INSERT INTO FORNECEDORES (IDFORNECEDOR, FORNECEDOR, CPF) "
+                        "VALUES (1, 'COM CPF', '123.456.789-09')");
+    env.other().execute("INSERT INTO FORNECEDORES (IDFORNECEDOR, FORNECEDOR) VALUES (2, 'SEM')");
+    auto s = openScreen<TFrm_Fornecedores>();
+    // "&Novo" puts the focus on the CPF box: the digits typed there are the CPF.
+    click(*s, "Botao_Novo");
+    QVERIFY(s->control("C10J")->hasFocus());
+    typeIntoFocus("52998224725");
+    QCOMPARE(lineEdit(*s, "C10J")->text(), QString("529.982.247-25"));
+    typeInto(*s, "C1J", "NOVO");
+    click(*s, "Botao_Salvar");
+    QVERIFY(env.messages.shown.isEmpty());
+    QCOMPARE(env.count("FORNECEDORES", "FORNECEDOR = 'NOVO' AND CPF = '529.982.247-25'"), 1);
+
+    // "&Alterar" on a supplier without a CPF, and after a check emptied the box.
+    s->openRecord(db::Value(2));
+    click(*s, "Botao_Alterar");
+    QVERIFY(s->control("C10J")->hasFocus());
+    typeIntoFocus("52998224724");
+    QTest::keyClick(s->control("C10J"), Qt::Key_Tab);
+    QCOMPARE(env.messages.shown, QStringList{"CPF incorreto!"});
+    s->control("C10J")->setFocus(Qt::BacktabFocusReason);
+    typeIntoFocus("11144477735");
+    click(*s, "Botao_Salvar");
+    QCOMPARE(env.count("FORNECEDORES", "IDFORNECEDOR = 2 AND CPF = '111.444.777-35'"), 1);
+}
+
+void TestRegistrySearch::refusedAtTheBox_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("half a funding-source code")
+        << "TFrm_Recursos" << "K1" << "12"
+        << "Atenção, preencha o campo \"Código\" por completo ou deixe-o vazio!";
+    QTest::newRow("useful life beyond an integer")
+        << "TFrm_GrupoBM" << "C2" << "99999999999"
+        << "Atenção, o campo \"Vida Útil - Anos\" aceita no máximo 2.147.483.647!";
+    QTest::newRow("omega") << "TFrm_GrupoBM" << "C1J" << "Ω"
+                           << "Atenção, o caractere \"Ω\" não pode ser gravado no campo "
+                              "\"Grupo de Bens Móveis\"!";
+    QTest::newRow("emoji") << "TFrm_GrupoBM" << "C1J" << "\U0001F600"
+                           << "Atenção, o caractere \"\U0001F600\" não pode ser gravado no "
+                              "campo \"Grupo de Bens Móveis\"!";
+    QTest::newRow("password euro") << "TFrm_Usuarios" << "C3J" << "€"
+                                   << "Atenção, o caractere \"€\" não é permitido na senha!";
+    QTest::newRow("password brace") << "TFrm_Usuarios" << "C3J" << "{"
+                                    << "Atenção, o caractere \"{\" não é permitido na senha!";
+}
+
+void TestRegistrySearch::refusedAtTheBox() {
+    QFETCH(QString, screen);
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    RegistryEnv env;
+    std::unique_ptr<RegistryScreen> s;
+    if (screen == "TFrm_Recursos")
+        s = openScreen<TFrm_Recursos>();
+    else if (screen == "TFrm_GrupoBM")
+        s = openScreen<TFrm_GrupoBM>();
+    else
+        s = openScreen<TFrm_Usuarios>();
+    click(*s, "Botao_Novo");
+    const QString column = s->declaration().findField(control)->column;
+    const db::Value before = s->dados().value(column);
+    typeInto(*s, control, typed);
+    click(*s, "Botao_Salvar"); // then stops at a field still empty, or at this one
+    QCOMPARE(env.messages.shown.value(0), message);
+    QCOMPARE(s->dados().value(column), before);
+    QCOMPARE(s->dados().state(), db::Dataset::State::Insert);
 }
 
 void TestRegistrySearch::searchOpensARowAndReloads() {

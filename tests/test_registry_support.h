@@ -57,10 +57,14 @@ template <class Screen> std::unique_ptr<Screen> openScreen() {
     return screen;
 }
 
-// Types any text, accented letters included, one key press per character.
+// Types any text, accented letters and emoji included, one key press per character.
 inline void typeText(QWidget* w, const QString& text) {
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, text.mid(i, length),
+                            Qt::NoModifier);
+        i += length - 1;
+    }
 }
 
 inline QLineEdit* lineEdit(registry::RegistryScreen& s, const QString& name) {
