@@ -171,7 +171,7 @@ const Declaration& seguradoras() {
                                  true));
         // The insurers' CNPJ is neither verified nor looked up for duplicates.
         d.fields = companyFields("SEGURADORA", "Seguradora",
-                                 masked("C4", "CNPJ", "CNPJ", "##.###.###/####-##"));
+                                 masked("C4", "CNPJ", "CNPJ", kCnpjMask));
         d.focusNew = d.focusEdit = "C1J";
         searchList(d, "SEGURADORA", {{"SEGURADORA", "Seguradora", ""}, {"CNPJ", "CNPJ", ""}});
         return d;

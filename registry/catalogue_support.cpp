@@ -53,7 +53,7 @@ FieldDecl valueList(const char* control, const char* column, const char* label,
 FieldDecl taxpayer(const char* control, const char* column, const char* label, TaxpayerCheck check,
                    const Declaration& d, const char* message, const char* keyFormat) {
     const bool cpf = check == TaxpayerCheck::Cpf;
-    FieldDecl f = masked(control, column, label, cpf ? "###.###.###-##" : "##.###.###/####-##");
+    FieldDecl f = masked(control, column, label, cpf ? "###.###.###-##" : kCnpjMask);
     f.digitsOnly = true;
     f.check = check;
     DuplicateLookup lookup;

@@ -5,6 +5,9 @@
 // Shorthands for writing the registry declarations.
 namespace registry::catalogue::detail {
 
+// A CNPJ: twelve capital letters or digits, then two check digits.
+inline constexpr const char* kCnpjMask = "AA.AAA.AAA/AAAA-##";
+
 FieldDecl text(const char* control, const char* column, const char* label);
 FieldDecl masked(const char* control, const char* column, const char* label, const char* mask);
 FieldDecl formatted(const char* control, const char* column, const char* label, const char* format);
@@ -13,7 +16,7 @@ FieldDecl list(const char* control, const char* column, const char* label,
                const QStringList& items);
 FieldDecl valueList(const char* control, const char* column, const char* label,
                     const QStringList& items);
-// A masked CPF or CNPJ: digits-only keys, check digits verified when it changes, and a
+// A masked CPF or CNPJ: digits-only keys (and capital letters in a CNPJ), check digits verified when it changes, and a
 // look-up, when the focus leaves it, of another record of the declaration's table carrying
 // the same number (the message is followed by that record's key in keyFormat).
 FieldDecl taxpayer(const char* control, const char* column, const char* label, TaxpayerCheck check,

@@ -1,7 +1,10 @@
 #include "registry/db_edit.h"
 
 #include "core/messages.h"
+#include "core/profile.h"
+#include "util/format.h"
 #include "util/routines.h"
+#include "util/win1252.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -9,6 +12,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QValidator>
+#include <limits>
 
 namespace registry {
 
@@ -43,7 +47,14 @@ QStyle* atSignStyle() {
 }
 
 bool isMaskPlace(QChar c) {
-    return c == u'#' || c == u'0' || c == u'9';
+    return c == u'#' || c == u'0' || c == u'9' || c == u'A';
+}
+
+// Our masks in the notation of Qt's input masks: a letter-or-digit place becomes an
+// alphanumeric place, and the letters typed there are turned into capitals.
+QString qtInputMask(const QString& mask) {
+    if (!mask.contains(u'A')) return mask;
+    return QStringLiteral(">") + QString(mask).replace(u'A', u'n');
 }
 
 } // namespace
@@ -60,7 +71,7 @@ void DbEdit::setEditMask(const QString& mask) {
     for (QChar c : mask)
         if (!isMaskPlace(c)) m_maskLiterals += c;
     setValidator(nullptr);
-    setInputMask(mask.isEmpty() ? QString() : mask + QStringLiteral(";_"));
+    setInputMask(mask.isEmpty() ? QString() : qtInputMask(mask) + QStringLiteral(";_"));
 }
 
 void setUpperCaseInput(QLineEdit* edit) {
@@ -76,6 +87,7 @@ void DbEdit::setUpperCase(bool upper) {
 }
 
 void DbEdit::setPasswordLook(bool password) {
+    m_password = password;
     setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
     if (password) setStyle(atSignStyle());
 }
@@ -87,8 +99,35 @@ void DbEdit::refresh() {
         setMaxLength(limited ? f->size : 32767);
     }
     const QString text = f ? m_dataset->displayText(m_field) : QString();
-    if (typedValue() != text) setText(text);
+    if (typedValue() != text) {
+        setText(text);
+        // A check that emptied the box leaves the user typing into it again.
+        if (hasFocus() && hasEditMask()) placeCursorForTyping();
+    }
     m_edited = false;
+}
+
+void DbEdit::placeCursorForTyping() {
+    if (!hasEditMask()) {
+        selectAll();
+        return;
+    }
+    // The shown text carries the blank character "_" in every empty place.
+    const QString shown = displayText();
+    for (int i = 0; i < shown.size() && i < m_mask.size(); ++i) {
+        if (isMaskPlace(m_mask[i]) && shown[i] == u'_') {
+            setCursorPosition(i);
+            return;
+        }
+    }
+    selectAll();
+}
+
+void DbEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // A click places the cursor where it points; any other way in, what is typed replaces
+    // the text, or lands in the first empty place of a mask.
+    if (event->reason() != Qt::MouseFocusReason) placeCursorForTyping();
 }
 
 QString DbEdit::typedValue() const {
@@ -109,17 +148,14 @@ bool DbEdit::flush() {
     if (typed == m_dataset->displayText(m_field)) return true;
     m_flushing = true;
     const auto value = m_dataset->parseText(*f, typed);
-    if (!value && typed == m_refused) {
-        setFocus(Qt::OtherFocusReason);
-        m_flushing = false;
-        return false;
-    }
-    if (!value) {
+    QString message = refusal(typed);
+    if (message.isEmpty() && !value)
+        message = f->type == db::Column::Type::Date
+                      ? QStringLiteral("Atenção, essa data não é válida!")
+                      : QStringLiteral("Atenção, esse valor não é válido!");
+    if (!message.isEmpty()) {
+        if (typed != m_refused) showMessage(message, MessageService::Icon::Warning);
         m_refused = typed;
-        showMessage(f->type == db::Column::Type::Date
-                        ? QStringLiteral("Atenção, essa data não é válida!")
-                        : QStringLiteral("Atenção, esse valor não é válido!"),
-                    MessageService::Icon::Warning);
         setFocus(Qt::OtherFocusReason);
         m_flushing = false;
         return false;
@@ -130,9 +166,52 @@ bool DbEdit::flush() {
     return true;
 }
 
+QString DbEdit::unstorableCharacter(const QString& text) const {
+    const QChar c = win1252::firstUnencodable(text);
+    if (!c.isNull()) {
+        // A character outside the 16-bit range comes as a pair: name it whole.
+        const qsizetype at = text.indexOf(c);
+        return c.isHighSurrogate() && at + 1 < text.size() ? text.mid(at, 2) : QString(c);
+    }
+    if (!m_password) return {};
+    const int shift = profile().shiftCount;
+    for (QChar t : text)
+        if (win1252::firstUnencodable(routines::encipher(QString(t), shift)) != QChar())
+            return QString(t);
+    return {};
+}
+
+QString DbEdit::refusal(const QString& typed) const {
+    const QString name = m_caption.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(m_caption);
+    const QString character = unstorableCharacter(typed);
+    if (!character.isEmpty())
+        return m_password
+                   ? QStringLiteral("Atenção, o caractere \"%1\" não é permitido na senha!")
+                         .arg(character)
+                   : QStringLiteral("Atenção, o caractere \"%1\" não pode ser gravado no campo%2!")
+                         .arg(character, name);
+    // A mask is either empty or complete: a half-typed code or number is no value.
+    if (hasEditMask() && !typed.isEmpty() && typed.size() < m_mask.size())
+        return QStringLiteral("Atenção, preencha o campo%1 por completo ou deixe-o vazio!")
+            .arg(name);
+    const db::Field* f = field();
+    if (f && f->type == db::Column::Type::Integer) {
+        // The database's integers hold 32 bits.
+        const auto v = m_dataset->parseText(*f, typed);
+        if (v && !v->isNull() &&
+            (v->toInt() > std::numeric_limits<qint32>::max() ||
+             v->toInt() < std::numeric_limits<qint32>::min()))
+            return QStringLiteral("Atenção, o campo%1 aceita no máximo %2!")
+                .arg(name, fmt::formatInteger(std::numeric_limits<qint32>::max(), "#,##0"));
+    }
+    return {};
+}
+
 bool DbEdit::acceptsCharacter(QChar c) const {
     if (c.unicode() < 0x20) return true; // control keys: Backspace, Enter, shortcuts
-    if (m_digitsOnly) return !routines::keyFilter(c).isNull();
+    if (m_digitsOnly)
+        return !(m_mask.contains(u'A') ? routines::cnpjKeyFilter(c) : routines::keyFilter(c))
+                    .isNull();
     const db::Field* f = field();
     if (!f) return true;
     const bool sign = c == u'+' || c == u'-';
@@ -154,6 +233,15 @@ void DbEdit::keyPressEvent(QKeyEvent* event) {
     if (!shortcut && !t.isEmpty() && !acceptsCharacter(t[0])) {
         event->accept();
         return;
+    }
+    // A character the database cannot keep is refused as it is typed, and named.
+    if (!shortcut && !t.isEmpty() && !isReadOnly() && t[0].unicode() >= 0x20) {
+        const QString character = unstorableCharacter(t);
+        if (!character.isEmpty()) {
+            event->accept();
+            showMessage(refusal(character), MessageService::Icon::Warning);
+            return;
+        }
     }
     QLineEdit::keyPressEvent(event);
 }

@@ -15,12 +15,18 @@ class DbEdit : public QLineEdit, public DataControl {
 public:
     explicit DbEdit(QWidget* parent = nullptr);
 
-    // Delphi-style mask: "#" a digit, anything else a literal kept in the stored text.
+    // Delphi-style mask: "#" a digit, "A" a capital letter or a digit (a typed small letter
+    // becomes a capital), anything else a literal kept in the stored text. A digits-only
+    // filter lets letters through where the mask has letter places.
     void setEditMask(const QString& mask);
     bool hasEditMask() const { return !m_mask.isEmpty(); }
     void setUpperCase(bool upper);
     void setDigitsOnly(bool digitsOnly) { m_digitsOnly = digitsOnly; }
+    // A password: besides the database's character set, every character must still be one
+    // once enciphered with the installation's shift count.
     void setPasswordLook(bool password);
+    // The field's label, named in the messages that refuse what was typed.
+    void setCaption(const QString& caption) { m_caption = caption; }
 
     Kind kind() const override { return Kind::Edit; }
     QWidget* widget() override { return this; }
@@ -36,15 +42,24 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool acceptsCharacter(QChar c) const;
     QString typedValue() const;
+    // The message refusing the text, or an empty text when it may be written.
+    QString refusal(const QString& typed) const;
+    QString unstorableCharacter(const QString& text) const;
+    // The cursor at the mask's first empty place; the whole text selected when the mask is
+    // full or the box has none.
+    void placeCursorForTyping();
 
     QString m_mask;
     QString m_maskLiterals;
+    QString m_caption;
     bool m_digitsOnly = false;
+    bool m_password = false;
     bool m_flushing = false;
     QString m_refused;     // a text refused once is not announced again until it is edited
     bool m_edited = false; // typed into since the field was last shown

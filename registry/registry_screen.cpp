@@ -148,6 +148,7 @@ QWidget* RegistryScreen::makeControl(const FieldDecl& f) {
         edit->setUpperCase(f.upperCase);
         edit->setDigitsOnly(f.digitsOnly);
         edit->setPasswordLook(f.password);
+        edit->setCaption(f.label);
         edit->bind(&dados(), f.column);
         if (f.duplicate) connect(edit, &DbEdit::left, this, [this, &f] { runDuplicateLookup(f); });
         if (!width) {

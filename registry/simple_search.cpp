@@ -18,24 +18,6 @@
 
 namespace registry {
 
-namespace {
-
-// Digits laid from the left into a mask, missing ones filled with "0".
-QString layIntoMask(const QString& text, const QString& mask) {
-    const QString digits = routines::digitsOnly(text);
-    QString out;
-    int next = 0;
-    for (QChar m : mask) {
-        if (m == u'#')
-            out += next < digits.size() ? digits[next++] : QChar(u'0');
-        else
-            out += m;
-    }
-    return out;
-}
-
-} // namespace
-
 SimpleSearch::SimpleSearch(RegistryScreen& screen)
     : m_screen(screen), m_list(screen.module().pesquisa()) {
     const Declaration& decl = screen.declaration();
@@ -108,9 +90,11 @@ std::optional<db::Value> SimpleSearch::searchValue(const QString& text,
     const Declaration& decl = m_screen.declaration();
     QString value = text;
     if (field.name == QLatin1String("CPF")) {
-        value = layIntoMask(text, QStringLiteral("###.###.###-##"));
+        value = routines::layIntoMask(routines::digitsOnly(text), QStringLiteral("###.###.###-##"));
     } else if (field.name == QLatin1String("CNPJ") && decl.searchCnpjRule) {
-        value = layIntoMask(text, QStringLiteral("##.###.###/####-##"));
+        // Letters count as well as digits since the alphanumeric CNPJ.
+        value = routines::layIntoMask(routines::cnpjCharacters(text),
+                                      QStringLiteral("##.###.###/####-##"));
     } else if (field.name == QLatin1String("IDUSUARIO") && decl.searchUserCodeRule) {
         while (value.size() < 4)
             value.prepend(u'0');

@@ -46,13 +46,18 @@ QPageLayout layoutOf(const Document& doc) {
 
 } // namespace
 
-void writePdf(const Document& doc, const QString& path, const PageProgress& progress) {
-    QPdfWriter writer(path);
+bool writePdf(const Document& doc, QIODevice& out, const PageProgress& progress) {
+    bool stopped = false;
+    QPdfWriter writer(&out);
     writer.setPageLayout(layoutOf(doc));
     writer.setResolution(600);
     writer.setCreator(QStringLiteral("Tessara"));
     writer.setTitle(doc.title);
-    paintDocument(writer, doc, progress);
+    paintDocument(writer, doc, [&](int page, int pages) {
+        stopped = progress && !progress(page, pages);
+        return !stopped;
+    });
+    return !stopped;
 }
 
 void printDocument(const Document& doc, QPrinter& printer, const PageProgress& progress) {
@@ -63,32 +68,52 @@ void printDocument(const Document& doc, QPrinter& printer, const PageProgress& p
     paintDocument(printer, doc, progress);
 }
 
-void exportDocument(const Document& doc, const QString& path, Format format,
-                    const PageProgress& progress) {
-    if (format == Format::Pdf) {
-        writePdf(doc, path, progress);
-        return;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error("cannot write " + path.toStdString());
+namespace {
+
+// False when the progress stopped the writing.
+bool writeFormat(const Document& doc, Format format, QIODevice& out,
+                 const PageProgress& progress) {
     switch (format) {
+    case Format::Pdf:
+        return writePdf(doc, out, progress);
     case Format::Text:
-        writeText(doc, file);
+        writeText(doc, out);
         break;
     case Format::Csv:
-        writeCsv(doc, file);
+        writeCsv(doc, out);
         break;
     case Format::Html:
-        writeHtml(doc, file);
+        writeHtml(doc, out);
         break;
     case Format::Native:
-        file.write(doc.serialize());
-        break;
-    case Format::Pdf:
+        if (out.write(doc.serialize()) < 0) throw std::runtime_error("write failed");
         break;
     }
-    if (!file.commit()) throw std::runtime_error("cannot write " + path.toStdString());
+    return true;
+}
+
+} // namespace
+
+void exportDocument(const Document& doc, const QString& path, Format format,
+                    const PageProgress& progress) {
+    const std::runtime_error failed("cannot write " + path.toStdString());
+    const QFileInfo target(QFileInfo(path).canonicalFilePath());
+    if (target.exists() && !target.isFile()) {
+        // A device or a pipe is written as it is: it can be neither replaced nor renamed.
+        QFile device(target.filePath());
+        if (!device.open(QIODevice::WriteOnly)) throw failed;
+        writeFormat(doc, format, device, progress);
+        if (!device.flush() || device.error() != QFileDevice::NoError) throw failed;
+        return;
+    }
+    // Every file goes to a temporary one that replaces the old file only when whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) throw failed;
+    if (!writeFormat(doc, format, file, progress)) {
+        file.cancelWriting(); // stopped by the user: the old file stays as it was
+        return;
+    }
+    if (!file.commit()) throw failed;
 }
 
 Document loadDocument(const QString& path) {

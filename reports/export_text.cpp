@@ -120,7 +120,56 @@ void writeText(const Document& doc, QIODevice& out) {
     }
 }
 
+namespace {
+
+// The CSV's fields: the texts of the column header, from left to right, each with its box.
+struct CsvColumn {
+    double left = 0;
+    double right = 0;
+};
+
+std::vector<CsvColumn> csvColumns(const Document& doc) {
+    std::vector<CsvColumn> columns;
+    for (quint32 b = 0; b < doc.bands.size() && columns.empty(); ++b) {
+        if (doc.bands[b].kind != BandKind::ColumnHeader) continue;
+        forEachLine(doc, b, false, [&](const std::vector<const Primitive*>& line) {
+            if (line.size() > columns.size()) {
+                columns.clear();
+                for (const Primitive* p : line)
+                    columns.push_back({p->x, p->x + p->w});
+            }
+        });
+    }
+    return columns;
+}
+
+// The field a text belongs to: the column whose box holds the text's middle, else the
+// nearest one.
+size_t columnFor(const std::vector<CsvColumn>& columns, const Primitive& p) {
+    const double middle = p.x + p.w / 2;
+    size_t best = 0;
+    double bestDistance = -1;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const double distance = middle < columns[c].left    ? columns[c].left - middle
+                                : middle > columns[c].right ? middle - columns[c].right
+                                                            : 0;
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = c;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
 void writeCsv(const Document& doc, QIODevice& out) {
+    // Spreadsheets read UTF-8 only when the file says so.
+    write(out, QString(QChar(0xFEFF)));
+    // Every line has the column header's fields, an empty value an empty field, so values
+    // stay under their titles.
+    const std::vector<CsvColumn> columns = csvColumns(doc);
+    std::vector<QString> fields(columns.size());
     QString page;
     for (int p = 0; p < doc.pageCount(); ++p) {
         page.clear();
@@ -128,9 +177,23 @@ void writeCsv(const Document& doc, QIODevice& out) {
         for (quint32 b = first; b < end; ++b) {
             if (p > 0 && repeatsOnEveryPage(doc.bands[b].kind)) continue;
             forEachLine(doc, b, false, [&](const std::vector<const Primitive*>& line) {
-                for (size_t i = 0; i < line.size(); ++i) {
-                    if (i) page.append(u';');
-                    appendCsvField(page, doc.text(*line[i]));
+                if (columns.empty()) {
+                    for (size_t i = 0; i < line.size(); ++i) {
+                        if (i) page.append(u';');
+                        appendCsvField(page, doc.text(*line[i]));
+                    }
+                } else {
+                    for (QString& f : fields)
+                        f.clear();
+                    for (const Primitive* t : line) {
+                        QString& f = fields[columnFor(columns, *t)];
+                        if (!f.isEmpty()) f.append(u' ');
+                        f.append(doc.text(*t));
+                    }
+                    for (size_t i = 0; i < fields.size(); ++i) {
+                        if (i) page.append(u';');
+                        appendCsvField(page, fields[i]);
+                    }
                 }
                 page.append(QLatin1String("\r\n"));
             });

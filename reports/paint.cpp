@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <algorithm>
 #include <stdexcept>
 
 namespace rpt {
@@ -11,6 +12,7 @@ namespace {
 
 constexpr double kUnitsPerMm = 100; // painting unit: a hundredth of a millimetre
 constexpr double kMmPerPoint = 25.4 / 72;
+constexpr double kClipGapMm = 1.0; // kept free at the right of a text cut at its box
 
 const QColor kHit(255, 255, 0);
 const QColor kCurrentHit(255, 150, 0);
@@ -46,9 +48,11 @@ void drawText(QPainter& painter, const Primitive& p, const QString& text, FontCa
     painter.setFont(f.font);
     painter.setPen(QColor::fromRgba(p.color));
     if (overflows) {
-        // A text longer than its box is cut at the box, as the layout's fixed boxes do.
+        // A text longer than its box is cut at the box, as the layout's fixed boxes do, a
+        // little short of its right edge so that it never touches the next column.
+        const double gap = std::min(kClipGapMm * kUnitsPerMm, box.width() / 4);
         painter.save();
-        painter.setClipRect(box, Qt::IntersectClip);
+        painter.setClipRect(box.adjusted(0, 0, -gap, 0), Qt::IntersectClip);
         painter.drawText(QPointF(x, baseline), text);
         painter.restore();
     } else {

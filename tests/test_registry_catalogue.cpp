@@ -27,7 +27,7 @@ const QString kStamp = "529.982.247-25 - ADMINISTRADOR";
 // What a user would type into a control of this mask or type.
 QString sampleText(const FieldDecl& f, const db::Field* field) {
     if (f.mask == "###.###.###-##") return "52998224725";
-    if (f.mask == "##.###.###/####-##") return "11222333000181";
+    if (f.mask == "AA.AAA.AAA/AAAA-##") return "11222333000181";
     if (f.mask == "##/##/####") return "05032019";
     if (f.mask == "#####-###") return "57000123";
     if (f.mask == "####.##.###") return "123456789";

@@ -49,6 +49,10 @@ private slots:
     void searchFindsTheNearestRow();
     void searchByCpfAndBadValues();
     void searchOpensARowAndReloads();
+    void alphanumericCnpjIsStoredAndFound();
+    void typingLandsInTheFocusedMaskedBox();
+    void refusedAtTheBox_data();
+    void refusedAtTheBox();
     void lookupPairFollowsCodeAndName();
     void pickerInBrowseAsksNothing();
     void pickersChainAndCopyTheKey();
@@ -74,7 +78,8 @@ void TestRegistrySearch::taxpayerNumbersAreCheckedWhenTheyChange_data() {
                                           << "C10J"
                                           << "5299"
                                           << ""
-                                          << "CPF incorreto!";
+                                          << "Atenção, preencha o campo \"CPF\" por completo ou "
+                                             "deixe-o vazio!";
     QTest::newRow("supplier letters") << "TFrm_Fornecedores"
                                       << "C10J"
                                       << "5a2b9c98224725"
@@ -85,6 +90,16 @@ void TestRegistrySearch::taxpayerNumbersAreCheckedWhenTheyChange_data() {
                                    << "11222333000181"
                                    << "11.222.333/0001-81"
                                    << "";
+    QTest::newRow("supplier alphanumeric cnpj") << "TFrm_Fornecedores"
+                                                << "C4"
+                                                << "12abc34501de35"
+                                                << "12.ABC.345/01DE-35"
+                                                << "";
+    QTest::newRow("supplier letter as check digit") << "TFrm_Fornecedores"
+                                                    << "C4"
+                                                    << "12ABC34501DEA57"
+                                                    << ""
+                                                    << "CNPJ incorreto!";
     QTest::newRow("supplier bad cnpj") << "TFrm_Fornecedores"
                                        << "C4"
                                        << "11222333000180"
@@ -184,14 +199,22 @@ void TestRegistrySearch::budgetUnitNeedsACompleteCnpj() {
     click(*s, "Botao_Novo");
     typeInto(*s, "C1J", "SAÚDE");
     typeInto(*s, "C11J", "1");
-    typeInto(*s, "C30J", "11222333"); // incomplete: not a CNPJ, and the field is emptied
     click(*s, "Botao_Salvar");
-    QCOMPARE(env.messages.shown, (QStringList{"CNPJ incorreto!",
-                                              "Atenção, procedimento cancelado! Informe CNPJ."}));
+    QCOMPARE(env.messages.shown, QStringList{"Atenção, procedimento cancelado! Informe CNPJ."});
     QVERIFY(s->control("C30J")->hasFocus());
     QCOMPARE(s->dados().state(), db::Dataset::State::Insert);
+
+    // Half a CNPJ is refused on leaving and on saving, and the box keeps the focus.
     env.messages.clear();
-    typeInto(*s, "C30J", "11222333000181");
+    typeIntoFocus("11222333");
+    QTest::keyClick(s->control("C30J"), Qt::Key_Tab);
+    click(*s, "Botao_Salvar");
+    QCOMPARE(env.messages.shown,
+             QStringList{"Atenção, preencha o campo \"CNPJ\" por completo ou deixe-o vazio!"});
+    QVERIFY(s->control("C30J")->hasFocus());
+    QVERIFY(s->dados().value("CNPJ").isNull());
+    env.messages.clear();
+    typeIntoFocus("000181");
     click(*s, "Botao_Salvar");
     QVERIFY(env.messages.shown.isEmpty());
     QCOMPARE(env.count("UNIDADES", "CNPJ = '11.222.333/0001-81' AND IDRESPONSAVEL = 1"), 1);
@@ -276,6 +299,99 @@ void TestRegistrySearch::searchByCpfAndBadValues() {
              QStringList{"Tipo de Informação incompatível com campo selecionado"});
     QVERIFY(search.box()->text().isEmpty());
     QCOMPARE(current(*s, "IDFORNECEDOR"), QString("000001"));
+}
+
+void TestRegistrySearch::alphanumericCnpjIsStoredAndFound() {
+    RegistryEnv env;
+    env.other().execute("INSERT INTO FORNECEDORES (IDFORNECEDOR, FORNECEDOR, CNPJ) "
+                        "VALUES (1, 'ANTIGO', '12.999.999/0001-00')");
+    auto s = openScreen<TFrm_Fornecedores>();
+    click(*s, "Botao_Novo");
+    typeInto(*s, "C1J", "NOVA EMPRESA");
+    typeInto(*s, "C4", "12abc34501de35");
+    click(*s, "Botao_Salvar");
+    QVERIFY(env.messages.shown.isEmpty());
+    QCOMPARE(env.count("FORNECEDORES", "CNPJ = '12.ABC.345/01DE-35'"), 1);
+
+    auto& search = showSearch(*s);
+    emit search.grid()->titleClicked(columnOf(search, "CNPJ"));
+    QTest::keyClicks(search.box(), "12ABC34501DE35");
+    QCOMPARE(current(*s, "FORNECEDOR"), QString("NOVA EMPRESA"));
+}
+
+void TestRegistrySearch::typingLandsInTheFocusedMaskedBox() {
+    RegistryEnv env;
+    env.other().execute("INSERT INTO FORNECEDORES (IDFORNECEDOR, FORNECEDOR, CPF) "
+                        "VALUES (1, 'COM CPF', '123.456.789-09')");
+    env.other().execute("INSERT INTO FORNECEDORES (IDFORNECEDOR, FORNECEDOR) VALUES (2, 'SEM')");
+    auto s = openScreen<TFrm_Fornecedores>();
+    // "&Novo" puts the focus on the CPF box: the digits typed there are the CPF.
+    click(*s, "Botao_Novo");
+    QVERIFY(s->control("C10J")->hasFocus());
+    typeIntoFocus("52998224725");
+    QCOMPARE(lineEdit(*s, "C10J")->text(), QString("529.982.247-25"));
+    typeInto(*s, "C1J", "NOVO");
+    click(*s, "Botao_Salvar");
+    QVERIFY(env.messages.shown.isEmpty());
+    QCOMPARE(env.count("FORNECEDORES", "FORNECEDOR = 'NOVO' AND CPF = '529.982.247-25'"), 1);
+
+    // "&Alterar" on a supplier without a CPF, and after a check emptied the box.
+    s->openRecord(db::Value(2));
+    click(*s, "Botao_Alterar");
+    QVERIFY(s->control("C10J")->hasFocus());
+    typeIntoFocus("52998224724");
+    QTest::keyClick(s->control("C10J"), Qt::Key_Tab);
+    QCOMPARE(env.messages.shown, QStringList{"CPF incorreto!"});
+    s->control("C10J")->setFocus(Qt::BacktabFocusReason);
+    typeIntoFocus("11144477735");
+    click(*s, "Botao_Salvar");
+    QCOMPARE(env.count("FORNECEDORES", "IDFORNECEDOR = 2 AND CPF = '111.444.777-35'"), 1);
+}
+
+void TestRegistrySearch::refusedAtTheBox_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("half a funding-source code")
+        << "TFrm_Recursos" << "K1" << "12"
+        << "Atenção, preencha o campo \"Código\" por completo ou deixe-o vazio!";
+    QTest::newRow("useful life beyond an integer")
+        << "TFrm_GrupoBM" << "C2" << "99999999999"
+        << "Atenção, o campo \"Vida Útil - Anos\" aceita no máximo 2.147.483.647!";
+    QTest::newRow("omega") << "TFrm_GrupoBM" << "C1J" << "Ω"
+                           << "Atenção, o caractere \"Ω\" não pode ser gravado no campo "
+                              "\"Grupo de Bens Móveis\"!";
+    QTest::newRow("emoji") << "TFrm_GrupoBM" << "C1J" << "\U0001F600"
+                           << "Atenção, o caractere \"\U0001F600\" não pode ser gravado no "
+                              "campo \"Grupo de Bens Móveis\"!";
+    QTest::newRow("password euro") << "TFrm_Usuarios" << "C3J" << "€"
+                                   << "Atenção, o caractere \"€\" não é permitido na senha!";
+    QTest::newRow("password brace") << "TFrm_Usuarios" << "C3J" << "{"
+                                    << "Atenção, o caractere \"{\" não é permitido na senha!";
+}
+
+void TestRegistrySearch::refusedAtTheBox() {
+    QFETCH(QString, screen);
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    RegistryEnv env;
+    std::unique_ptr<RegistryScreen> s;
+    if (screen == "TFrm_Recursos")
+        s = openScreen<TFrm_Recursos>();
+    else if (screen == "TFrm_GrupoBM")
+        s = openScreen<TFrm_GrupoBM>();
+    else
+        s = openScreen<TFrm_Usuarios>();
+    click(*s, "Botao_Novo");
+    const QString column = s->declaration().findField(control)->column;
+    const db::Value before = s->dados().value(column);
+    typeInto(*s, control, typed);
+    click(*s, "Botao_Salvar"); // then stops at a field still empty, or at this one
+    QCOMPARE(env.messages.shown.value(0), message);
+    QCOMPARE(s->dados().value(column), before);
+    QCOMPARE(s->dados().state(), db::Dataset::State::Insert);
 }
 
 void TestRegistrySearch::searchOpensARowAndReloads() {

@@ -9,6 +9,7 @@
 #include "tests/support/schema_database.h"
 #include "tests/support/scripted.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,10 +57,14 @@ template <class Screen> std::unique_ptr<Screen> openScreen() {
     return screen;
 }
 
-// Types any text, accented letters included, one key press per character.
+// Types any text, accented letters and emoji included, one key press per character.
 inline void typeText(QWidget* w, const QString& text) {
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, text.mid(i, length),
+                            Qt::NoModifier);
+        i += length - 1;
+    }
 }
 
 inline QLineEdit* lineEdit(registry::RegistryScreen& s, const QString& name) {
@@ -72,16 +77,21 @@ inline registry::DbComboBox* comboBox(registry::RegistryScreen& s, const QString
     return qobject_cast<registry::DbComboBox*>(s.control(name));
 }
 
-// Focuses a control, replaces its text by typing, and leaves it with Tab.
+// Types into the control that has the focus, where its cursor is, as a user does.
+inline void typeIntoFocus(const QString& text) {
+    QWidget* w = QApplication::focusWidget();
+    QVERIFY2(w, "nothing has the focus");
+    typeText(w, text);
+}
+
+// Tabs into a control the way a user reaches it (a line edit then selects its text, a masked
+// box puts its cursor on the first empty place), types (nothing: deletes the selected text),
+// and leaves it with Tab.
 inline void typeInto(registry::RegistryScreen& s, const QString& name, const QString& text,
                      bool leave = true) {
     QWidget* w = s.control(name);
-    w->setFocus(Qt::MouseFocusReason);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        e->selectAll();
-        QTest::keyClick(w, Qt::Key_Delete);
-        e->home(false);
-    }
+    if (!w->hasFocus()) w->setFocus(Qt::TabFocusReason);
+    if (text.isEmpty()) QTest::keyClick(w, Qt::Key_Delete); // the selected text goes
     typeText(w, text);
     if (leave) QTest::keyClick(w, Qt::Key_Tab);
 }

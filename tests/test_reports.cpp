@@ -122,6 +122,7 @@ private slots:
     void previewSearchMarksHits();
     void printingPrintsTheSameCounts();
     void csvSeparatesAndQuotes();
+    void csvLinesKeepEmptyFields();
     void textExportLaysOutLines();
     void htmlIsOneSelfContainedFile();
     void pdfEmbedsTheFont();
@@ -667,6 +668,17 @@ void TestReports::printingPrintsTheSameCounts() {
     QVERIFY(findText(shown, 0, QStringLiteral("Total de Registros : 003")));
 }
 
+// The fields of a CSV line, a ";" inside quotes being part of its field.
+int csvFieldCount(const QString& line) {
+    int fields = 1;
+    bool quoted = false;
+    for (QChar c : line) {
+        if (c == u'"') quoted = !quoted;
+        if (c == u';' && !quoted) ++fields;
+    }
+    return fields;
+}
+
 void TestReports::csvSeparatesAndQuotes() {
     insertCentres(40);
     m_db->connection().execute(
@@ -674,17 +686,37 @@ void TestReports::csvSeparatesAndQuotes() {
         {QStringLiteral("OBRAS; \"NOVAS\"")});
     const Document doc = generate(*findListing(12));
     QCOMPARE(doc.pageCount(), 2);
-    const QStringList lines =
-        QString::fromUtf8(exported(doc, writeCsv)).split(QStringLiteral("\r\n"));
+    const QByteArray bytes = exported(doc, writeCsv);
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF")); // UTF-8, as spreadsheets need to be told
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.count(QStringLiteral("Código;Centro de Custos")), 1); // headers once
-    QCOMPARE(lines.count(QStringLiteral("Pág.  1")), 1);
-    QCOMPARE(lines.count(QStringLiteral("Pág.  2")), 0);
+    QCOMPARE(lines.filter(QStringLiteral("Pág.  1")).size(), 1);
+    QCOMPARE(lines.filter(QStringLiteral("Pág.  2")).size(), 0);
     QVERIFY(lines.contains(QStringLiteral("001;CENTRO 1")));
     QVERIFY(lines.contains(QStringLiteral("002;\"OBRAS; \"\"NOVAS\"\"\"")));
     QVERIFY(lines.contains(QStringLiteral("040;CENTRO 40")));
-    QVERIFY(lines.contains(QStringLiteral("Total de Registros : 040")));
+    QCOMPARE(lines.filter(QStringLiteral("Total de Registros : 040")).size(), 1);
     const qsizetype header = lines.indexOf(QStringLiteral("Código;Centro de Custos"));
     QCOMPARE(lines.indexOf(QStringLiteral("001;CENTRO 1")), header + 1);
+}
+
+void TestReports::csvLinesKeepEmptyFields() {
+    for (const char* sql :
+         {"INSERT INTO FORNECEDORES (IDFORNECEDOR, FORNECEDOR, CNPJ) VALUES (1, 'EMPRESA', "
+          "'11.222.333/0001-81')",
+          "INSERT INTO FORNECEDORES (IDFORNECEDOR, FORNECEDOR, CPF) VALUES (2, 'PESSOA', "
+          "'529.982.247-25')",
+          "INSERT INTO FORNECEDORES (IDFORNECEDOR, CPF) VALUES (3, '111.444.777-35')"})
+        m_db->connection().execute(QString::fromUtf8(sql));
+    QStringList lines = QString::fromUtf8(exported(generate(*findListing(14)), writeCsv).mid(3))
+                            .split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.takeLast(), QString());
+    for (const QString& line : lines)
+        QVERIFY2(csvFieldCount(line) == 4, qPrintable(line));
+    QVERIFY(lines.contains(QStringLiteral("Código;Fornecedor / Vendedor;CPF;CNPJ")));
+    QVERIFY(lines.contains(QStringLiteral("000001;EMPRESA;;11.222.333/0001-81")));
+    QVERIFY(lines.contains(QStringLiteral("000002;PESSOA;529.982.247-25;")));
+    QVERIFY(lines.contains(QStringLiteral("000003;;111.444.777-35;")));
 }
 
 void TestReports::textExportLaysOutLines() {
@@ -756,7 +788,7 @@ void TestReports::pdfEmbedsTheFont() {
     const Document doc = generate(*findListing(12));
     const QString path = m_out.filePath(QStringLiteral("centros.pdf"));
     int pagesTold = 0;
-    writePdf(doc, path, [&](int page, int) {
+    exportDocument(doc, path, Format::Pdf, [&](int page, int) {
         pagesTold = page;
         return true;
     });
@@ -896,6 +928,22 @@ void TestReports::headlessExportWritesTheSameFiles() {
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     QCOMPARE(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), 2);
+
+    // An existing file is replaced only with --force; a write that fails is told, never
+    // reported as done.
+    const auto [again, refusal] = admin({QStringLiteral("12"), m_db->path(), pdf});
+    QCOMPARE(again, 1);
+    QVERIFY2(refusal.contains(QStringLiteral("--force")), qPrintable(refusal));
+    QCOMPARE(admin({QStringLiteral("12"), m_db->path(), pdf, QStringLiteral("--force")}).first,
+             0);
+    const QString full = m_out.filePath(QStringLiteral("cheio.pdf"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), full));
+    const auto [fullCode, fullErrors] =
+        admin({QStringLiteral("12"), m_db->path(), full, QStringLiteral("--force")});
+    QCOMPARE(fullCode, 1);
+    QVERIFY2(fullErrors.contains(QStringLiteral("não foi possível gravar")),
+             qPrintable(fullErrors));
+    QVERIFY(!QFileInfo(QStringLiteral("/dev/full")).isFile()); // the device written, not replaced
 
     // Refusals: unknown report, unknown format, a parameter the report does not take.
     for (const QStringList& args :

@@ -15,6 +15,7 @@ private slots:
     void cnpj_data();
     void cnpj();
     void keyFilterPassesOnlyDigitsAndControls();
+    void cnpjCheckDigitsAndSearchForm();
     void replaceFirst_data();
     void replaceFirst();
     void cipherRoundTrips();
@@ -56,6 +57,13 @@ void TestUtil::cnpj_data() {
     QTest::newRow("fourteen zeros") << "00000000000000" << true;
     QTest::newRow("fourteen zeros formatted") << "00.000.000/0000-00" << true;
     QTest::newRow("thirteen digits") << "1122233300018" << false;
+    QTest::newRow("digits amid letters, as before") << "11.222.333/0001-81 X" << true;
+    QTest::newRow("alphanumeric") << "12.ABC.345/01DE-35" << true;
+    QTest::newRow("alphanumeric, plain") << "12ABC34501DE35" << true;
+    QTest::newRow("alphanumeric, wrong check digit") << "12.ABC.345/01DE-36" << false;
+    QTest::newRow("alphanumeric, small letters") << "12.abc.345/01de-35" << true;
+    QTest::newRow("letter as check digit") << "12.ABC.345/01DE-3A" << false;
+    QTest::newRow("letters only") << "AB.CDE.FGH/IJKL-00" << false;
 }
 
 void TestUtil::cnpj() {
@@ -68,6 +76,18 @@ void TestUtil::keyFilterPassesOnlyDigitsAndControls() {
     for (QChar c : {QChar(u'a'), QChar(u'-'), QChar(u','), QChar(u'.')})
         QCOMPARE(keyFilter(c), QChar(0));
     for (QChar c : {QChar(u'7'), QChar(8), QChar(13)}) QCOMPARE(keyFilter(c), c);
+    // The CNPJ boxes' filter also lets letters through, as capitals.
+    QCOMPARE(cnpjKeyFilter(u'b'), QChar(u'B'));
+    QCOMPARE(cnpjKeyFilter(u'Z'), QChar(u'Z'));
+    for (QChar c : {QChar(u'-'), QChar(u'.'), QChar(0xE7)}) QCOMPARE(cnpjKeyFilter(c), QChar(0));
+}
+
+void TestUtil::cnpjCheckDigitsAndSearchForm() {
+    QCOMPARE(withCnpjCheckDigits("12ABC34501DE"), QStringLiteral("12ABC34501DE35"));
+    QCOMPARE(withCnpjCheckDigits("112223330001"), QStringLiteral("11222333000181"));
+    QCOMPARE(layIntoMask(cnpjCharacters("12abc3"), "##.###.###/####-##"),
+             QStringLiteral("12.ABC.300/0000-00"));
+    QCOMPARE(layIntoMask(digitsOnly("529.98"), "###.###.###-##"), QStringLiteral("529.980.000-00"));
 }
 
 void TestUtil::replaceFirst_data() {

@@ -17,12 +17,15 @@ int report(const QStringList& args) {
     QStringList positional;
     QString parameter;
     bool hasParameter = false;
+    bool force = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--param")) {
             if (i + 1 >= args.size())
                 return fail(QStringLiteral("informe o valor após --param.")), usage(name);
             parameter = args[++i];
             hasParameter = true;
+        } else if (args[i] == QLatin1String("--force")) {
+            force = true;
         } else if (args[i].startsWith(QLatin1String("--"))) {
             return fail(QStringLiteral("argumento inesperado: %1").arg(args[i])), usage(name);
         } else {
@@ -46,6 +49,11 @@ int report(const QStringList& args) {
         return fail(QStringLiteral("o relatório %1 precisa de --param VALOR.").arg(number));
     if (!needsParameter && hasParameter)
         return fail(QStringLiteral("o relatório %1 não recebe --param.").arg(number));
+    // An existing output is replaced only when asked for: it may be the only copy of an
+    // earlier report.
+    if (!force && (QFileInfo::exists(output) || QFileInfo(output).isSymLink()))
+        return fail(QStringLiteral("o arquivo %1 já existe; use --force para substituí-lo.")
+                        .arg(output));
     if (!QFileInfo(database).isFile())
         return fail(QStringLiteral("o banco de dados %1 não existe.").arg(database));
 
@@ -74,9 +82,10 @@ int report(const QStringList& args) {
 }
 
 const Registration registration{
-    {QStringLiteral("report"), QStringLiteral("NÚMERO BANCO SAÍDA [--param VALOR]"),
+    {QStringLiteral("report"), QStringLiteral("NÚMERO BANCO SAÍDA [--param VALOR] [--force]"),
      QStringLiteral("grava um relatório do catálogo sem abrir janela; o formato (pdf, txt, csv "
-                    "ou html) vem da extensão da saída"),
+                    "ou html) vem da extensão da saída; um arquivo existente só é substituído "
+                    "com --force"),
      &report}};
 
 } // namespace

@@ -12,13 +12,42 @@ QString digitsOnly(const QString& text) {
     return out;
 }
 
+QString cnpjCharacters(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const QChar upper = c >= u'a' && c <= u'z' ? QChar(char16_t(c.unicode() - 32)) : c;
+        if ((upper >= u'0' && upper <= u'9') || (upper >= u'A' && upper <= u'Z')) out += upper;
+    }
+    return out;
+}
+
 QChar keyFilter(QChar c) {
     if (c.unicode() == 8 || c.unicode() == 13 || (c >= u'0' && c <= u'9')) return c;
     return QChar(0);
 }
 
+QChar cnpjKeyFilter(QChar c) {
+    if (c >= u'A' && c <= u'Z') return c;
+    if (c >= u'a' && c <= u'z') return QChar(char16_t(c.unicode() - 32));
+    return keyFilter(c);
+}
+
+QString layIntoMask(const QString& characters, const QString& mask) {
+    QString out;
+    int next = 0;
+    for (QChar m : mask) {
+        if (m == u'#' || m == u'A')
+            out += next < characters.size() ? characters[next++] : QChar(u'0');
+        else
+            out += m;
+    }
+    return out;
+}
+
 namespace {
-// Check digit over the first `count` digits with weights rising from 2 (capped at `maxWeight`,
+// Check digit over the first `count` positions, each worth its character code minus 48 (a
+// digit its value, "A" 17 ... "Z" 42), with weights rising from 2 (capped at `maxWeight`,
 // then starting again at 2) from the last digit backwards.
 int checkDigit(const QString& digits, int count, int maxWeight) {
     int sum = 0;
@@ -48,18 +77,25 @@ QString withCpfCheckDigits(const QString& nineDigits) {
     return d;
 }
 
-QString withCnpjCheckDigits(const QString& twelveDigits) {
-    QString d = twelveDigits;
+QString withCnpjCheckDigits(const QString& twelvePositions) {
+    QString d = twelvePositions;
     d += QChar(u'0' + checkDigit(d, 12, 9));
     d += QChar(u'0' + checkDigit(d, 13, 9));
     return d;
 }
 
+namespace {
+bool hasCnpjCheckDigits(const QString& positions) {
+    if (positions.size() != 14 || !positions[12].isDigit() || !positions[13].isDigit())
+        return false;
+    return checkDigit(positions, 12, 9) == positions[12].unicode() - u'0' &&
+           checkDigit(positions, 13, 9) == positions[13].unicode() - u'0';
+}
+} // namespace
+
 bool isValidCnpj(const QString& text) {
-    const QString d = digitsOnly(text);
-    if (d.size() != 14) return false;
-    return checkDigit(d, 12, 9) == d[12].unicode() - u'0' &&
-           checkDigit(d, 13, 9) == d[13].unicode() - u'0';
+    // A numeric CNPJ counts its digits only, whatever else the text carries, as it always has.
+    return hasCnpjCheckDigits(cnpjCharacters(text)) || hasCnpjCheckDigits(digitsOnly(text));
 }
 
 QString replaceFirst(const QString& text, const QString& searched, const QString& replacement) {

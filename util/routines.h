@@ -8,13 +8,23 @@
 namespace routines {
 
 QString digitsOnly(const QString& text);
+// The characters a CNPJ is made of: "0".."9" and the letters, upper-cased, in their order.
+QString cnpjCharacters(const QString& text);
 // Backspace, Enter and "0".."9" pass unchanged; anything else becomes the null character.
 QChar keyFilter(QChar c);
+// The CNPJ boxes' filter: as the key filter, and a letter "a".."z" / "A".."Z" passes upper-cased.
+QChar cnpjKeyFilter(QChar c);
 bool isValidCpf(const QString& text);
+// Numeric CNPJs, and since July 2026 alphanumeric ones: twelve positions "0".."9" or "A".."Z"
+// and two check digits, each position worth its character code minus 48.
 bool isValidCnpj(const QString& text);
-// The digits followed by their two check digits (nine digits for a CPF, twelve for a CNPJ).
+// The positions followed by their two check digits (nine digits for a CPF; twelve digits or
+// capital letters for a CNPJ).
 QString withCpfCheckDigits(const QString& nineDigits);
-QString withCnpjCheckDigits(const QString& twelveDigits);
+QString withCnpjCheckDigits(const QString& twelvePositions);
+// The characters laid from the left into the places ("#" or "A") of an entry mask, the mask's
+// literals kept and places left over filled with "0": "1234" into "##.###" gives "12.340".
+QString layIntoMask(const QString& characters, const QString& mask);
 // Trims, then replaces only the first occurrence of `searched`.
 QString replaceFirst(const QString& text, const QString& searched, const QString& replacement);
 QString encipher(const QString& text, int shift);
