@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "registry/registry_commands.h"
 #include "reports/report_commands.h"
+#include "transfers/autorizacoes_transf.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
     startup::installTranslations(app);
     registerRegistryCommands();
     registerReportCommands();
+    transfers::registerTransferCommands();
     startup::Running running = startup::start();
     if (!running.window) return 0;
     return app.exec();
