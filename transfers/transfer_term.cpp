@@ -243,7 +243,7 @@ void runTerm(TermKind kind, const QString& number) {
     if (term.data().main.rows.isEmpty()) {
         // Deleted meanwhile at another workstation.
         showMessage(QStringLiteral("Atenção, a autorização da transferência %1 não existe mais.")
-                        .arg(number),
+                        .arg(number.toInt(), 6, 10, QChar(u'0')),
                     MessageService::Icon::Warning);
         return;
     }
