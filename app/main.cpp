@@ -2,6 +2,7 @@
 #include "assets/asset_screens.h"
 #include "registry/registry_commands.h"
 #include "reports/report_commands.h"
+#include "transfers/autorizacoes_transf.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     registerAssetScreens();
     registerRegistryCommands();
     registerReportCommands();
+    transfers::registerTransferCommands();
     startup::Running running = startup::start();
     if (!running.window) return 0;
     return app.exec();

@@ -124,6 +124,8 @@ struct Declaration {
     QString searchSql; // every record, ordered by key
 
     QList<FieldDecl> fields;
+    // Controls in the order the required-field check examines them; empty: the fields'.
+    QStringList requiredOrder;
     QString focusNew;
     QString focusEdit;
     QList<DefaultValue> defaults;

@@ -8,11 +8,8 @@
 #include <QApplication>
 #include <memory>
 
-namespace {
-
-// Creates the screen over the active window, shows it in browse state and destroys it
-// when it closes (also when an error leaves it).
-void openScreen(const QString& screenClass) {
+// Also when an error leaves the screen, it is destroyed.
+void openRegistryScreen(const QString& screenClass) {
     std::unique_ptr<registry::RegistryScreen> screen(
         registry::createScreen(screenClass, QApplication::activeWindow()));
     if (!screen) return;
@@ -20,9 +17,7 @@ void openScreen(const QString& screenClass) {
     execModal(*screen);
 }
 
-} // namespace
-
 void registerRegistryCommands() {
     for (const QString& screenClass : registry::knownScreens())
-        registerCommand(screenClass, [screenClass] { openScreen(screenClass); });
+        registerCommand(screenClass, [screenClass] { openRegistryScreen(screenClass); });
 }

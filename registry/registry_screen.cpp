@@ -420,9 +420,13 @@ void RegistryScreen::refreshState() {
 }
 
 void RegistryScreen::checkRequired() {
-    for (const FieldDecl& f : m_decl.fields) {
-        if (!isRequiredName(f.control)) continue;
-        DataControl* dc = dataControl(f.control);
+    QStringList order = m_decl.requiredOrder;
+    if (order.isEmpty())
+        for (const FieldDecl& f : m_decl.fields)
+            order.append(f.control);
+    for (const QString& name : order) {
+        if (!isRequiredName(name)) continue;
+        DataControl* dc = dataControl(name);
         if (!dc) continue;
         const auto kind = dc->kind();
         if (kind == DataControl::Kind::Memo || kind == DataControl::Kind::Picture) continue;

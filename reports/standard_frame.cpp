@@ -110,8 +110,12 @@ FrameInputs frameInputs(const QString& title, const QString& filterHeading) {
     return in;
 }
 
-Template standardListing(const Listing& l, const FrameInputs& in) {
+void useEmblem() {
     registerReportResources();
+}
+
+Template standardListing(const Listing& l, const FrameInputs& in) {
+    useEmblem();
     Template t;
     t.name = l.formName();
     t.orientation = QPageLayout::Landscape;

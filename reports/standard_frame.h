@@ -61,5 +61,7 @@ inline const QString kTotalValueCaption = QStringLiteral("0,00");
 inline const QString kCounterFormat = QStringLiteral("Total de Registros : ###,###,000");
 inline const QString kMoneyFormat = QStringLiteral("###,###,##0.00");
 inline const QString kEmblem = QStringLiteral(":/reports/emblem.jpg");
+// Makes kEmblem readable; every layout that prints it calls this first.
+void useEmblem();
 
 } // namespace rpt
