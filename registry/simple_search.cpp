@@ -6,8 +6,7 @@
 #include "registry/db_grid.h"
 #include "registry/guarded.h"
 #include "registry/registry_screen.h"
-#include "util/format.h"
-#include "util/routines.h"
+#include "registry/search_value.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,24 +16,6 @@
 #include <QVBoxLayout>
 
 namespace registry {
-
-namespace {
-
-// Digits laid from the left into a mask, missing ones filled with "0".
-QString layIntoMask(const QString& text, const QString& mask) {
-    const QString digits = routines::digitsOnly(text);
-    QString out;
-    int next = 0;
-    for (QChar m : mask) {
-        if (m == u'#')
-            out += next < digits.size() ? digits[next++] : QChar(u'0');
-        else
-            out += m;
-    }
-    return out;
-}
-
-} // namespace
 
 SimpleSearch::SimpleSearch(RegistryScreen& screen)
     : m_screen(screen), m_list(screen.module().pesquisa()) {
@@ -106,31 +87,7 @@ void SimpleSearch::chooseColumn(int column) {
 std::optional<db::Value> SimpleSearch::searchValue(const QString& text,
                                                    const db::Field& field) const {
     const Declaration& decl = m_screen.declaration();
-    QString value = text;
-    if (field.name == QLatin1String("CPF")) {
-        value = layIntoMask(text, QStringLiteral("###.###.###-##"));
-    } else if (field.name == QLatin1String("CNPJ") && decl.searchCnpjRule) {
-        value = layIntoMask(text, QStringLiteral("##.###.###/####-##"));
-    } else if (field.name == QLatin1String("IDUSUARIO") && decl.searchUserCodeRule) {
-        while (value.size() < 4)
-            value.prepend(u'0');
-    }
-    switch (field.type) {
-    case db::Column::Type::Integer: {
-        const auto v = fmt::parseInteger(value);
-        return v ? std::optional<db::Value>(db::Value(*v)) : std::nullopt;
-    }
-    case db::Column::Type::Money: {
-        const auto v = fmt::parseMoney(value);
-        return v ? std::optional<db::Value>(db::Value(*v)) : std::nullopt;
-    }
-    case db::Column::Type::Date: {
-        const auto v = fmt::parseDate(value);
-        return v ? std::optional<db::Value>(db::Value(*v)) : std::nullopt;
-    }
-    default:
-        return db::Value(value);
-    }
+    return registry::searchValue(text, field, {decl.searchCnpjRule, decl.searchUserCodeRule});
 }
 
 void SimpleSearch::typed(const QString& text) {

@@ -46,6 +46,15 @@ int report(const QStringList& args) {
         return fail(QStringLiteral("o relatório %1 precisa de --param VALOR.").arg(number));
     if (!needsParameter && hasParameter)
         return fail(QStringLiteral("o relatório %1 não recebe --param.").arg(number));
+    if (needsParameter && !listing->textParameter) {
+        bool isNumber = false;
+        parameter.trimmed().toLongLong(&isNumber);
+        if (!isNumber)
+            return fail(QStringLiteral("o relatório %1 recebe em --param um código numérico, "
+                                       "não \"%2\".")
+                            .arg(number)
+                            .arg(parameter));
+    }
     if (!QFileInfo(database).isFile())
         return fail(QStringLiteral("o banco de dados %1 não existe.").arg(database));
 

@@ -1,0 +1,50 @@
+#include "registry/search_value.h"
+
+#include "util/format.h"
+#include "util/routines.h"
+
+namespace registry {
+
+QString layIntoMask(const QString& text, const QString& mask) {
+    const QString digits = routines::digitsOnly(text);
+    QString out;
+    int next = 0;
+    for (QChar m : mask) {
+        if (m == u'#')
+            out += next < digits.size() ? digits[next++] : QChar(u'0');
+        else
+            out += m;
+    }
+    return out;
+}
+
+std::optional<db::Value> searchValue(const QString& text, const db::Field& field,
+                                     const SearchRules& rules) {
+    QString value = text;
+    if (field.name == QLatin1String("CPF")) {
+        value = layIntoMask(text, QStringLiteral("###.###.###-##"));
+    } else if (field.name == QLatin1String("CNPJ") && rules.cnpjMask) {
+        value = layIntoMask(text, QStringLiteral("##.###.###/####-##"));
+    } else if (field.name == QLatin1String("IDUSUARIO") && rules.userCodePadding) {
+        while (value.size() < 4)
+            value.prepend(u'0');
+    }
+    switch (field.type) {
+    case db::Column::Type::Integer: {
+        const auto v = fmt::parseInteger(value);
+        return v ? std::optional<db::Value>(db::Value(*v)) : std::nullopt;
+    }
+    case db::Column::Type::Money: {
+        const auto v = fmt::parseMoney(value);
+        return v ? std::optional<db::Value>(db::Value(*v)) : std::nullopt;
+    }
+    case db::Column::Type::Date: {
+        const auto v = fmt::parseDate(value);
+        return v ? std::optional<db::Value>(db::Value(*v)) : std::nullopt;
+    }
+    default:
+        return db::Value(value);
+    }
+}
+
+} // namespace registry
