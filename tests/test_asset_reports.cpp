@@ -93,6 +93,7 @@ private slots:
     void init();
     void cleanup();
 
+    void everyListingRunsOnTheSchema();
     void departmentDialogPreviewsTheSelectorsReport();
     void visualizarWithNothingChosenIsRefused();
     void lookupListSearchRules_data();
@@ -163,6 +164,34 @@ void TestAssetReports::seedDepartments() {
     exec("INSERT INTO BENSIMOVEIS (IDBEMI, BEM, TOMBAMENTO) VALUES (1, 'ESCOLA', '02001')");
     exec("INSERT INTO DEPBI_IDA (IDBEMI, I_REGISTRO, IDDEPARTAMENTO, D_DATA) VALUES "
          "(1, 1, 7, '2019-03-01')");
+}
+
+// Each listing fits the printable width and prints its captions, on an empty register too;
+// a menu item runs each one without a parameter, a filter dialog each one with.
+void TestAssetReports::everyListingRunsOnTheSchema() {
+    QList<const Listing*> all{&authorizationListing()};
+    for (const Listing& l : assetListings())
+        all << &l;
+    for (const Listing* l : all) {
+        double width = l->left;
+        for (const Column& c : l->columns)
+            width += c.width;
+        QVERIFY2(width <= 277.0, qPrintable(l->formName()));
+        const bool filtered = l->sql.contains(QLatin1String(":UM"));
+        QCOMPARE(filtered, !l->filter.isEmpty());
+        const Document doc = generate(l->number, filtered ? QStringLiteral("1") : QString());
+        QCOMPARE(doc.pageCount(), 1);
+        for (const Column& c : l->columns)
+            QVERIFY2(hasText(doc, c.caption), qPrintable(c.caption));
+        QVERIFY(hasText(doc, QStringLiteral("T O T A L")));
+        QCOMPARE(bool(findCommand(l->formName())), !filtered);
+    }
+    for (const FilterSpec& spec : filterSpecs()) {
+        QVERIFY(findCommand(spec.name));
+        QVERIFY(findLookup(spec.lookup));
+        for (int number : spec.reports)
+            QVERIFY(number == 0 || findListing(number));
+    }
 }
 
 void TestAssetReports::departmentDialogPreviewsTheSelectorsReport() {
