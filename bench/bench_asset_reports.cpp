@@ -85,6 +85,28 @@ std::pair<QString, QString> busiestDepartment(const QString& database) {
     return {rows.rows.at(0).at(0).toText(), rows.rows.at(0).at(1).toText()};
 }
 
+// Milliseconds our connection takes to read every row of a statement.
+qint64 readMs(const QString& database, const QString& sql, const QList<db::Value>& params = {}) {
+    db::Connection connection;
+    connection.open(database);
+    QElapsedTimer t;
+    t.start();
+    connection.query(sql, params);
+    return t.elapsed();
+}
+
+// Report 40 without the procedure: the history rows of the chosen department that no later
+// row of the same asset follows (latest by date, then by number, as the procedure orders).
+const QString kWithoutProcedure = QStringLiteral(
+    "SELECT H.IDBEMM, H.I_REGISTRO, H.IDDEPARTAMENTO, H.D_DATA, B.TOMBAMENTO, B.BEM, "
+    "B.IDGRUPOBM, B.IDTIPOA, B.IDFORNECEDOR, B.I_ESPECIE, B.IDRECURSO, B.MARCA, B.MODELO, "
+    "B.NUMERO_SERIE, B.ANO_MODELO, B.ANO_FABRICACAO, B.COR, B.PLACA, C.DEPARTAMENTO FROM "
+    "DEPBM_IDA H JOIN BENSMOVEIS B ON B.IDBEMM = H.IDBEMM LEFT JOIN DEPARTAMENTOS C ON "
+    "H.IDDEPARTAMENTO = C.IDDEPARTAMENTO WHERE H.IDDEPARTAMENTO = ? AND NOT EXISTS (SELECT 1 "
+    "FROM DEPBM_IDA L WHERE L.IDBEMM = H.IDBEMM AND (L.D_DATA > H.D_DATA OR (L.D_DATA = "
+    "H.D_DATA AND L.I_REGISTRO > H.I_REGISTRO) OR (H.D_DATA IS NULL AND (L.D_DATA IS NOT NULL "
+    "OR L.I_REGISTRO > H.I_REGISTRO)))) ORDER BY H.IDBEMM");
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -113,5 +135,12 @@ int main(int argc, char** argv) {
             << timing.firstPageMs << qSetFieldWidth(0) << " ms" << qSetFieldWidth(10) << isql
             << qSetFieldWidth(0) << " ms" << Qt::endl;
     }
+    out << Qt::endl
+        << "Procedimento SP_DEPARTAMENTOATUAL_BM sozinho (100% dos bens): "
+        << readMs(database, QStringLiteral("SELECT COUNT(*) FROM SP_DEPARTAMENTOATUAL_BM"))
+        << " ms" << Qt::endl
+        << "Relatório 40 sem o procedimento (mesmas linhas): "
+        << readMs(database, kWithoutProcedure, {db::Value(department.toLongLong())}) << " ms"
+        << Qt::endl;
     return 0;
 }
