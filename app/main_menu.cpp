@@ -25,7 +25,6 @@ MenuNode screen(const char* caption, const char* target) { return node(Kind::Scr
 MenuNode report(const char* caption, const char* target, int selector = 0) {
     return node(Kind::Report, caption, target, selector);
 }
-MenuNode nothing(const char* caption) { return node(Kind::Nothing, caption); }
 MenuNode separator(bool hidden = false) {
     MenuNode n = node(Kind::Separator, "");
     n.hidden = hidden;
@@ -108,8 +107,8 @@ std::vector<MenuNode> bensImoveis() {
                      report("Histórico dos Departamentos do Bem Imóvel", "TFrm_PorBemImovel", 1),
                      report("Relatório dos Bens Imóveis por Unidade Orçamentária", "TFrm_PorUnidade", 1),
                      separator(),
-                     nothing("Relatório dos Bens Imóveis Servíveis"),
-                     nothing("Relatório dos Bens Imóveis Inservíveis")})};
+                     report("Relatório dos Bens Imóveis Servíveis", "TFrm_Relatorio231"),
+                     report("Relatório dos Bens Imóveis Inservíveis", "TFrm_Relatorio232")})};
 }
 
 std::vector<MenuNode> bensMoveis() {
@@ -126,8 +125,8 @@ std::vector<MenuNode> bensMoveis() {
                      report("Histórico dos Departamentos do Bem Móvel", "TFrm_PorBemMovel", 1),
                      report("Relatório dos Bens Móveis por Unidade Orçamentária", "TFrm_PorUnidade", 2),
                      separator(),
-                     nothing("Relatório dos Bens Móveis Servíveis"),
-                     nothing("Relatório dos Bens Móveis Inservíveis")})};
+                     report("Relatório dos Bens Móveis Servíveis", "TFrm_Relatorio241"),
+                     report("Relatório dos Bens Móveis Inservíveis", "TFrm_Relatorio242")})};
 }
 
 std::vector<MenuNode> buildTree() {

@@ -6,8 +6,7 @@
 #include "registry/db_grid.h"
 #include "registry/guarded.h"
 #include "registry/registry_screen.h"
-#include "util/format.h"
-#include "util/routines.h"
+#include "registry/search_value.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -88,33 +87,7 @@ void SimpleSearch::chooseColumn(int column) {
 std::optional<db::Value> SimpleSearch::searchValue(const QString& text,
                                                    const db::Field& field) const {
     const Declaration& decl = m_screen.declaration();
-    QString value = text;
-    if (field.name == QLatin1String("CPF")) {
-        value = routines::layIntoMask(routines::digitsOnly(text), QStringLiteral("###.###.###-##"));
-    } else if (field.name == QLatin1String("CNPJ") && decl.searchCnpjRule) {
-        // Letters count as well as digits since the alphanumeric CNPJ.
-        value = routines::layIntoMask(routines::cnpjCharacters(text),
-                                      QStringLiteral("##.###.###/####-##"));
-    } else if (field.name == QLatin1String("IDUSUARIO") && decl.searchUserCodeRule) {
-        while (value.size() < 4)
-            value.prepend(u'0');
-    }
-    switch (field.type) {
-    case db::Column::Type::Integer: {
-        const auto v = fmt::parseInteger(value);
-        return v ? std::optional<db::Value>(db::Value(*v)) : std::nullopt;
-    }
-    case db::Column::Type::Money: {
-        const auto v = fmt::parseMoney(value);
-        return v ? std::optional<db::Value>(db::Value(*v)) : std::nullopt;
-    }
-    case db::Column::Type::Date: {
-        const auto v = fmt::parseDate(value);
-        return v ? std::optional<db::Value>(db::Value(*v)) : std::nullopt;
-    }
-    default:
-        return db::Value(value);
-    }
+    return registry::searchValue(text, field, {decl.searchCnpjRule, decl.searchUserCodeRule});
 }
 
 void SimpleSearch::typed(const QString& text) {

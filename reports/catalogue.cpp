@@ -3,8 +3,10 @@
 namespace rpt {
 
 const Listing* findListing(int number) {
-    for (const Listing& l : registryListings())
-        if (l.number == number) return &l;
+    for (const QList<Listing>* all : {&registryListings(), &assetListings()})
+        for (const Listing& l : *all)
+            if (l.number == number) return &l;
+    if (number == authorizationListing().number) return &authorizationListing();
     return nullptr;
 }
 

@@ -13,6 +13,16 @@ const QString k3 = QStringLiteral("000");
 const QString k6 = QStringLiteral("000000");
 const QString kAmount = QStringLiteral("###,###,##0.00");
 
+// The authorizations with the names of their departments and responsible person.
+const QString transfersSql = QStringLiteral(
+    "SELECT A.I_AUTORIZACAO, A.D_DATA, A.IDDEPARTAMENTO_DE, A.IDDEPARTAMENTO_PARA, "
+    "A.IDRESPONSAVEL, B.DEPARTAMENTO AS DEPARTAMENTO_SAIDA, C.DEPARTAMENTO AS "
+    "DEPARTAMENTO_ENTRADA, D.RESPONSAVEL FROM AUTORIZACOES_TRANSF A LEFT JOIN "
+    "DEPARTAMENTOS B ON A.IDDEPARTAMENTO_DE = B.IDDEPARTAMENTO LEFT JOIN "
+    "DEPARTAMENTOS C ON A.IDDEPARTAMENTO_PARA = C.IDDEPARTAMENTO LEFT JOIN "
+    "RESPONSAVEIS D ON A.IDRESPONSAVEL = D.IDRESPONSAVEL ");
+const QString transfersOrder = QStringLiteral("ORDER BY A.I_AUTORIZACAO");
+
 Column col(const char* caption, const char* field, double width, Qt::Alignment a,
            const QString& format = {}) {
     return Column{QString::fromUtf8(caption), QString::fromUtf8(field), width, a, format};
@@ -104,16 +114,8 @@ QList<Listing> build() {
         {col("Código", "I_ESPECIE", 15.9, C, k3), col("Espécie do Bem", "ESPECIE", 84.9, L)});
     all << tableListing(25, "Relatório das Fontes de Recursos", "RECURSOS",
                         {col("Código", "IDRECURSO", 15.9, C), col("Recurso", "RECURSO", 84.9, L)});
-    all << listing(
-        48, "Relatório das Autorizações das Transferências",
-        QStringLiteral(
-            "SELECT A.I_AUTORIZACAO, A.D_DATA, A.IDDEPARTAMENTO_DE, A.IDDEPARTAMENTO_PARA, "
-            "A.IDRESPONSAVEL, B.DEPARTAMENTO AS DEPARTAMENTO_SAIDA, C.DEPARTAMENTO AS "
-            "DEPARTAMENTO_ENTRADA, D.RESPONSAVEL FROM AUTORIZACOES_TRANSF A LEFT JOIN "
-            "DEPARTAMENTOS B ON A.IDDEPARTAMENTO_DE = B.IDDEPARTAMENTO LEFT JOIN "
-            "DEPARTAMENTOS C ON A.IDDEPARTAMENTO_PARA = C.IDDEPARTAMENTO LEFT JOIN "
-            "RESPONSAVEIS D ON A.IDRESPONSAVEL = D.IDRESPONSAVEL ORDER BY A.I_AUTORIZACAO"),
-        transferColumns());
+    all << listing(48, "Relatório das Autorizações das Transferências",
+                   transfersSql + transfersOrder, transferColumns());
     return all;
 }
 
@@ -128,6 +130,18 @@ QList<Column> transferColumns() {
             col("Departamento - Entrada", "DEPARTAMENTO_ENTRADA", 64.8, L),
             col("Código", "IDRESPONSAVEL", 13.2, C, k6),
             col("Responsável", "RESPONSAVEL", 64.8, L)};
+}
+
+const Listing& authorizationListing() {
+    static const Listing one = [] {
+        Listing l = listing(49, "Relatório das Autorizações das Transferências por Autorização",
+                            transfersSql + QStringLiteral("WHERE A.I_AUTORIZACAO = :UM ") +
+                                transfersOrder,
+                            transferColumns());
+        l.filter = QStringLiteral("Autorizacao_Transf");
+        return l;
+    }();
+    return one;
 }
 
 const QList<Listing>& registryListings() {

@@ -529,15 +529,18 @@ void TestApp::menuCommandsRunTheirTargets() {
     // Items whose command no subsystem registered cannot be chosen.
     QVERIFY(!findAction(bar, {"Cadastro", "Relatórios", "Relatório dos Centros de Custos"})->isEnabled());
     QVERIFY(!findAction(bar, {"Cadastro", "Responsáveis"})->isEnabled());
-    // The "nothing" items can be chosen and do nothing.
-    for (const char* caption : {"Relatório dos Bens Imóveis Servíveis", "Relatório dos Bens Imóveis Inservíveis"}) {
-        QAction* item = findAction(bar, {"Bens Imóveis", "Relatórios", caption});
-        QVERIFY(item->isEnabled());
-        item->trigger();
-    }
+    // The serviceable and unserviceable listings run their own reports.
+    ran.clear();
+    const QStringList classified{"TFrm_Relatorio231", "TFrm_Relatorio232", "TFrm_Relatorio241",
+                                 "TFrm_Relatorio242"};
+    for (const QString& target : classified)
+        registerCommand(target, [&ran, target] { ran << target; });
+    TFrm_Principal classifiedWindow;
+    for (const char* caption : {"Relatório dos Bens Imóveis Servíveis", "Relatório dos Bens Imóveis Inservíveis"})
+        findAction(classifiedWindow.menuBar(), {"Bens Imóveis", "Relatórios", caption})->trigger();
     for (const char* caption : {"Relatório dos Bens Móveis Servíveis", "Relatório dos Bens Móveis Inservíveis"})
-        QVERIFY(findAction(bar, {"Bens Móveis", "Relatórios", caption})->isEnabled());
-    QCOMPARE(ran.size(), 4);
+        findAction(classifiedWindow.menuBar(), {"Bens Móveis", "Relatórios", caption})->trigger();
+    QCOMPARE(ran, classified);
     QVERIFY(messages.shown.isEmpty());
 
     // A failure escaping a screen is reported with a fixed text and the program goes on.

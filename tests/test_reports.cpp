@@ -947,7 +947,7 @@ void TestReports::headlessExportWritesTheSameFiles() {
 
     // Refusals: unknown report, unknown format, a parameter the report does not take.
     for (const QStringList& args :
-         {QStringList{"49", m_db->path(), pdf}, QStringList{"12", m_db->path(), "lista.doc"},
+         {QStringList{"99", m_db->path(), pdf}, QStringList{"12", m_db->path(), "lista.doc"},
           QStringList{"12", m_db->path(), pdf, "--param", "1"}}) {
         const auto [code, errors] = admin(args);
         QCOMPARE(code, 1);

@@ -54,6 +54,15 @@ int report(const QStringList& args) {
     if (!force && (QFileInfo::exists(output) || QFileInfo(output).isSymLink()))
         return fail(QStringLiteral("o arquivo %1 já existe; use --force para substituí-lo.")
                         .arg(output));
+    if (needsParameter && !listing->textParameter) {
+        bool isNumber = false;
+        parameter.trimmed().toLongLong(&isNumber);
+        if (!isNumber)
+            return fail(QStringLiteral("o relatório %1 recebe em --param um código numérico, "
+                                       "não \"%2\".")
+                            .arg(number)
+                            .arg(parameter));
+    }
     if (!QFileInfo(database).isFile())
         return fail(QStringLiteral("o banco de dados %1 não existe.").arg(database));
 
