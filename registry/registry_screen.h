@@ -74,6 +74,8 @@ private:
     bool flushControls();
     void focusNew();
     void runDuplicateLookup(const FieldDecl& field);
+    // After a save or delete refused because someone else changed the record meanwhile.
+    void reloadAfterConflict();
 
     const Declaration& m_decl;
     RegistryModule* m_module;
