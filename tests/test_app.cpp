@@ -145,6 +145,7 @@ private slots:
     void usersAndUpgradesEndTheProgram();
     void upgradeScreenRunsListToItsMaximum();
     void cleanupPassword();
+    void cleanupIsAllOrNothing();
     void cleanupRefusedOnline();
     void cleanupContextItemFillsPasswordOnBuildDay();
     void calculator();
@@ -799,6 +800,43 @@ void TestApp::cleanupPassword() {
     QVERIFY(screen.BitBtn1->isEnabled() && screen.BitBtn2->isEnabled());
     QTest::mouseClick(screen.BitBtn2, Qt::LeftButton);
     QVERIFY(!screen.isVisible());
+}
+
+// One table that cannot be emptied undoes the whole cleanup and is named; a table still
+// referred to without cascade is simply emptied after the table that refers to it.
+void TestApp::cleanupIsAllOrNothing() {
+    Database db;
+    auto& c = db.file.connection();
+    c.execute(QStringLiteral("INSERT INTO CENTROSCUSTOS (IDCENTRO, CENTRO) VALUES (1, 'ADMINISTRAÇÃO')"));
+    c.execute(QStringLiteral("INSERT INTO BENSMOVEIS (IDBEMM, BEM) VALUES (1, 'MESA')"));
+    c.execute(QStringLiteral("INSERT INTO LANCAMENTOSBM (IDBEMM, REGISTRO, N_VALOR) VALUES (1, 1, 10)"));
+    c.execute(QStringLiteral("INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'GABINETE')"));
+    c.execute(QStringLiteral("CREATE EXCEPTION PROTEGIDA 'protegida'"));
+    c.execute(QStringLiteral("CREATE TRIGGER DEPARTAMENTOS_PROTEGE FOR DEPARTAMENTOS BEFORE DELETE "
+                             "AS BEGIN EXCEPTION PROTEGIDA; END"));
+    ScriptedMessages messages;
+    TFrm_LimpaBancoGeral screen(QStringLiteral("01/01/2000"));
+    screen.show();
+    screen.Senha->setText(profile().maintenancePassword);
+    QTest::mouseClick(screen.BitBtn1, Qt::LeftButton);
+    QCOMPARE(messages.shown.size(), 2);
+    QCOMPARE(messages.shown[0], QStringLiteral("Problema ao Excluir dados da Tabela DEPARTAMENTOS"));
+    QVERIFY(messages.shown[1].startsWith(QStringLiteral("Atenção, nenhum dado foi excluído")));
+    for (const char* table : {"CENTROSCUSTOS", "BENSMOVEIS", "LANCAMENTOSBM", "DEPARTAMENTOS"})
+        QCOMPARE(db.count(table), 1);
+    QCOMPARE(screen.Gauge1->value(), screen.Gauge1->maximum());
+
+    // Without the fault, and with a key that does not cascade, everything goes at once.
+    c.execute(QStringLiteral("DROP TRIGGER DEPARTAMENTOS_PROTEGE"));
+    c.execute(QStringLiteral("CREATE TABLE ANEXOS (IDANEXO INTEGER NOT NULL PRIMARY KEY, IDDEPARTAMENTO "
+                             "INTEGER REFERENCES DEPARTAMENTOS(IDDEPARTAMENTO))"));
+    c.execute(QStringLiteral("INSERT INTO ANEXOS VALUES (1, 1)"));
+    messages.clear();
+    QTest::mouseClick(screen.BitBtn1, Qt::LeftButton);
+    QCOMPARE(messages.shown, QStringList{QStringLiteral("concluido")});
+    for (const char* table : {"CENTROSCUSTOS", "BENSMOVEIS", "LANCAMENTOSBM", "DEPARTAMENTOS", "ANEXOS"})
+        QCOMPARE(db.count(table), 0);
+    QCOMPARE(db.count("USUARIOS"), 1);
 }
 
 void TestApp::cleanupRefusedOnline() {
