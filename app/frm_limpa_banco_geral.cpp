@@ -100,9 +100,12 @@ void TFrm_LimpaBancoGeral::clean() {
     };
     try {
         cleanup::run(dmPrincipal->QuillonConnection, Senha->text(), profile().maintenancePassword, callbacks);
-    } catch (const db::Error&) {
-        // The table list itself could not be read (connection lost): nothing more to do.
-        showMessage(QStringLiteral("Atenção, não foi possível ler a lista de tabelas do banco de dados."),
+    } catch (const db::Error& e) {
+        // The table list itself could not be read: nothing was deleted.
+        const QString cause = db::causeText(e, dmPrincipal->QuillonConnection.database());
+        showMessage(QStringLiteral("Atenção, não foi possível ler a lista de tabelas do banco de dados%1; "
+                                   "nada foi excluído.")
+                        .arg(cause.isEmpty() ? QString() : QStringLiteral(": ") + cause),
                     MessageService::Icon::Error);
     }
     BitBtn1->setEnabled(true);

@@ -9,6 +9,7 @@
 #include "core/screen_host.h"
 #include "core/session.h"
 #include "db/principal.h"
+#include "db/schema.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,12 +72,59 @@ bool openLocal(db::Connection& connection, const QString& workingDirectory) {
     try {
         connection.open(path);
         return true;
-    } catch (const db::Error&) {
-        showMessage(QStringLiteral("Atenção, não foi possível abrir o banco de dados \"%1\". "
-                                   "O sistema será encerrado.").arg(QDir::toNativeSeparators(path)),
+    } catch (const db::Error& e) {
+        // Open in another program, read-only or on a full disk: said as such.
+        const QString cause = db::causeText(e, path);
+        showMessage(cause.isEmpty()
+                        ? QStringLiteral("Atenção, não foi possível abrir o banco de dados \"%1\". "
+                                         "O sistema será encerrado.")
+                              .arg(QDir::toNativeSeparators(path))
+                        : QStringLiteral("Atenção, não foi possível abrir o banco de dados: %1. "
+                                         "O sistema será encerrado.")
+                              .arg(cause),
                     MessageService::Icon::Error);
         return false;
     }
+}
+
+QString listed(const QStringList& names) {
+    const int shown = 8;
+    QString text = names.mid(0, shown).join(QStringLiteral(", "));
+    if (names.size() > shown) text += QStringLiteral(" e mais %1").arg(names.size() - shown);
+    return text;
+}
+
+// A database that lacks part of the schema or every user (a creation cut short, another
+// program's file) cannot be used: it is named with what it lacks, instead of a login no
+// one can pass. One that only lacks what the upgrades add is used, with a word on them.
+bool checkSchema(db::Connection& connection, const QString& name) {
+    schema::Missing missing;
+    try {
+        missing = schema::inspect(connection);
+    } catch (const db::Error& e) {
+        const QString cause = db::causeText(e, name);
+        showMessage(QStringLiteral("Atenção, não foi possível ler o banco de dados \"%1\"%2. "
+                                   "O sistema será encerrado.")
+                        .arg(QDir::toNativeSeparators(name),
+                             cause.isEmpty() ? QString() : QStringLiteral(": ") + cause),
+                    MessageService::Icon::Error);
+        return false;
+    }
+    if (missing.unusable()) {
+        showMessage(QStringLiteral("Atenção, o banco de dados \"%1\" está incompleto ou não é um "
+                                   "banco de dados deste sistema (falta: %2). O sistema será "
+                                   "encerrado.")
+                        .arg(QDir::toNativeSeparators(name), listed(missing.all())),
+                    MessageService::Icon::Error);
+        return false;
+    }
+    if (missing.needsUpgrade())
+        showMessage(QStringLiteral("Atenção, o banco de dados \"%1\" precisa ser atualizado "
+                                   "(falta: %2). Use \"Procedimentos\", \"Atualizar Banco de "
+                                   "Dados\" e \"Atualizar Banco de Dados II\".")
+                        .arg(QDir::toNativeSeparators(name), listed(missing.all())),
+                    MessageService::Icon::Warning);
+    return true;
 }
 
 } // namespace
@@ -86,8 +134,13 @@ bool openDatabase(TFrm_Principal& window, const Profile& p) {
     session().workingDirectory = QDir::currentPath();
     db::Connection& connection = dmPrincipal->QuillonConnection;
     connection.close();
-    const bool opened = p.online ? openOnline(connection, p) : openLocal(connection, session().workingDirectory);
-    if (!opened) program::end();
+    const bool opened =
+        (p.online ? openOnline(connection, p) : openLocal(connection, session().workingDirectory)) &&
+        checkSchema(connection, connection.database());
+    if (!opened) {
+        connection.close();
+        program::end();
+    }
     return opened;
 }
 

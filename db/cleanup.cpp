@@ -15,6 +15,13 @@ QStringList userTables(db::Connection& connection) {
     return tables;
 }
 
+namespace {
+
+// Thrown inside the transaction to roll it back when a table could not be emptied.
+struct TablesFailed {};
+
+} // namespace
+
 bool run(db::Connection& connection, const QString& typedPassword,
          const QString& maintenancePassword, const Callbacks& callbacks) {
     const auto message = [&](const QString& text) {
@@ -26,16 +33,55 @@ bool run(db::Connection& connection, const QString& typedPassword,
     }
     const QStringList tables = userTables(connection);
     if (callbacks.start) callbacks.start(int(tables.size()));
-    for (int i = 0; i < tables.size(); ++i) {
-        const QString& name = tables[i];
-        if (name != QLatin1String("USUARIOS")) {
-            try {
-                connection.execute(QStringLiteral("DELETE FROM ") + name);
-            } catch (const db::Error&) {
-                message(QStringLiteral("Problema ao Excluir dados da Tabela ") + name);
+    int done = 0;
+    const auto step = [&] {
+        if (callbacks.step) callbacks.step(++done);
+    };
+    QStringList failed;
+    QString failure;
+    try {
+        connection.inTransaction([&] {
+            QStringList pending;
+            for (const QString& name : tables) {
+                if (name == QLatin1String("USUARIOS"))
+                    step();
+                else
+                    pending << name;
             }
-        }
-        if (callbacks.step) callbacks.step(i + 1);
+            // A table still referred to by rows of a table not yet emptied (a key without
+            // cascade) is tried again after the others, so the order of the list does not
+            // matter; what cannot be emptied at all undoes the whole run.
+            for (bool progress = true; progress && !pending.isEmpty();) {
+                progress = false;
+                QStringList again;
+                for (const QString& name : pending) {
+                    try {
+                        connection.execute(QStringLiteral("DELETE FROM ") + name);
+                        progress = true;
+                        step();
+                    } catch (const db::Error& e) {
+                        if (e.isConnectionLost()) throw;
+                        again << name;
+                    }
+                }
+                pending = again;
+            }
+            failed = pending;
+            if (!failed.isEmpty()) throw TablesFailed{};
+        });
+    } catch (const TablesFailed&) {
+    } catch (const db::Error& e) {
+        failure = db::causeText(e, connection.database());
+        if (failure.isEmpty()) failure = QStringLiteral("o banco de dados recusou a limpeza");
+    }
+    if (callbacks.step) callbacks.step(int(tables.size()));
+    for (const QString& name : failed)
+        message(QStringLiteral("Problema ao Excluir dados da Tabela ") + name);
+    if (!failed.isEmpty() || !failure.isEmpty()) {
+        message(QStringLiteral("Atenção, nenhum dado foi excluído%1: a limpeza foi desfeita por "
+                               "inteiro.")
+                    .arg(failure.isEmpty() ? QString() : QStringLiteral(" (") + failure + u')'));
+        return true;
     }
     message(QStringLiteral("concluido"));
     return true;

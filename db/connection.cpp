@@ -37,13 +37,29 @@ private:
     ThrowStatusWrapper m_wrapper;
 };
 
+// The status vector read whole: every GDS code (the first names the failure, later ones
+// its circumstances) and the operating system's error number, which tells a full disk
+// from a read-only file.
 Error toError(const FbException& e, const QString& sql) {
     const intptr_t* v = e.getStatus()->getErrors();
-    long code = 0;
-    if (v && v[0] == isc_arg_gds) code = static_cast<long>(v[1]);
+    QList<long> codes;
+    int osError = 0;
+    for (const intptr_t* p = v; p && *p != isc_arg_end;) {
+        const intptr_t kind = *p++;
+        if (kind == isc_arg_cstring) {
+            p += 2;
+            continue;
+        }
+        if (kind == isc_arg_gds)
+            codes.append(static_cast<long>(*p));
+        else if (kind == isc_arg_unix)
+            osError = static_cast<int>(*p);
+        ++p;
+    }
     char buf[2048];
     master()->getUtilInterface()->formatStatus(buf, sizeof(buf), e.getStatus());
-    return Error(code, QString::fromUtf8(buf), sql);
+    return Error(codes.isEmpty() ? 0 : codes.first(), QString::fromUtf8(buf), sql, codes,
+                 osError);
 }
 
 QString decodeText(const char* data, unsigned len, unsigned charset) {
@@ -92,7 +108,17 @@ template <typename T> void write(unsigned char* p, T v) { std::memcpy(p, &v, siz
 struct Connection::Impl {
     IProvider* provider = master()->getDispatcher();
     IAttachment* att = nullptr;
+    ITransaction* work = nullptr; // the transaction of inTransaction(), when one runs
+    bool lost = false;            // the server dropped the attachment; reattach on next use
     ~Impl() {
+        if (work) {
+            Status st;
+            try {
+                work->rollback(&st);
+            } catch (const FbException&) {
+                work->release();
+            }
+        }
         if (att) {
             Status st;
             try {
@@ -439,7 +465,13 @@ void Connection::attach(const QString& database, bool creating) {
         m_database = database;
     } catch (const FbException& e) {
         if (dpb) dpb->dispose();
-        throw toError(e, QString());
+        Error error = toError(e, QString());
+        // Still the same database: a later statement tries again.
+        if (error.isConnectionLost() && !creating) {
+            m_database = database;
+            d->lost = true;
+        }
+        throw error;
     }
 }
 
@@ -456,8 +488,17 @@ void Connection::drop() {
 }
 
 void Connection::close() {
+    d->lost = false;
     if (!d->att) return;
     Status st;
+    if (d->work) {
+        try {
+            d->work->rollback(&st);
+        } catch (const FbException&) {
+            d->work->release();
+        }
+        d->work = nullptr;
+    }
     try {
         d->att->detach(&st);
     } catch (const FbException&) {
@@ -467,17 +508,81 @@ void Connection::close() {
     m_database.clear();
 }
 
+bool Connection::isLost() const { return d->lost; }
+
+// A connection the server dropped is attached again before the next statement; when that
+// fails too, the statement fails with the attach error (still a lost connection).
+void Connection::reattachIfLost() {
+    if (!d->lost || m_database.isEmpty()) return;
+    const QString database = m_database;
+    attach(database, false);
+}
+
+Error Connection::failure(const FbException& e, const QString& sql) {
+    Error error = toError(e, sql);
+    if (error.isConnectionLost()) d->lost = true;
+    return error;
+}
+
+void Connection::inTransaction(const std::function<void()>& work) {
+    if (d->work) { // already inside one: the outer call commits or rolls back
+        work();
+        return;
+    }
+    reattachIfLost();
+    if (!d->att) throw Error(0, QStringLiteral("Banco de dados não conectado."));
+    Status st;
+    try {
+        Tpb tpb(&st);
+        d->work = d->att->startTransaction(&st, tpb.xpb->getBufferLength(&st),
+                                           tpb.xpb->getBuffer(&st));
+    } catch (const FbException& e) {
+        throw failure(e, QString());
+    }
+    try {
+        work();
+        d->work->commit(&st);
+        d->work = nullptr;
+    } catch (const FbException& e) {
+        const Error error = failure(e, QString());
+        rollbackWork();
+        throw error;
+    } catch (...) {
+        rollbackWork();
+        throw;
+    }
+}
+
+void Connection::rollbackWork() {
+    if (!d->work) return;
+    Status st;
+    try {
+        d->work->rollback(&st);
+    } catch (const FbException&) {
+        d->work->release();
+    }
+    d->work = nullptr;
+}
+
 namespace {
 
 // One statement in a transaction of its own: committed by commit(), rolled back (and every
-// interface released) when left any other way.
+// interface released) when left any other way. Inside Connection::inTransaction the
+// statement runs in that transaction instead, which its caller commits or rolls back; a
+// failed statement then undoes only its own changes.
 class StatementScope {
 public:
-    StatementScope(IAttachment* att, const QString& sql, unsigned flags) {
+    StatementScope(IAttachment* att, const QString& sql, unsigned flags, ITransaction* shared) {
         const QByteArray text = encodeText(sql, sql);
         Status st;
-        Tpb tpb(&st);
-        tra = att->startTransaction(&st, tpb.xpb->getBufferLength(&st), tpb.xpb->getBuffer(&st));
+        if (shared) {
+            tra = shared;
+            owned = false;
+        } else {
+            Tpb tpb(&st);
+            tra = att->startTransaction(&st, tpb.xpb->getBufferLength(&st),
+                                        tpb.xpb->getBuffer(&st));
+        }
         try {
             stmt = att->prepare(&st, tra, unsigned(text.size()), text.constData(), kDialect, flags);
         } catch (...) {
@@ -491,11 +596,12 @@ public:
         cursor = nullptr;
         stmt->free(st);
         stmt = nullptr;
-        tra->commit(st);
+        if (owned) tra->commit(st);
         tra = nullptr;
     }
 
     ITransaction* tra = nullptr;
+    bool owned = true;
     IStatement* stmt = nullptr;
     IResultSet* cursor = nullptr;
 
@@ -506,7 +612,7 @@ private:
         if (stmt) stmt->release();
         cursor = nullptr;
         stmt = nullptr;
-        if (!tra) return;
+        if (!tra || !owned) return;
         try {
             tra->rollback(&cleanup);
         } catch (const FbException&) {
@@ -521,10 +627,11 @@ private:
 void Connection::run(const QString& sql, const QList<Value>& params,
                      const std::function<void(const QList<Column>&)>& onColumns,
                      const std::function<void(const Row&)>& onRow) {
+    reattachIfLost();
     if (!d->att) throw Error(0, QStringLiteral("Banco de dados não conectado."), sql);
     try {
         Status st;
-        StatementScope scope(d->att, sql, IStatement::PREPARE_PREFETCH_METADATA);
+        StatementScope scope(d->att, sql, IStatement::PREPARE_PREFETCH_METADATA, d->work);
         Impl::Input in;
         d->bind(&st, scope.tra, scope.stmt, params, sql, in);
         Impl::Output out;
@@ -544,7 +651,7 @@ void Connection::run(const QString& sql, const QList<Value>& params,
         }
         scope.commit(&st);
     } catch (const FbException& e) {
-        throw toError(e, sql);
+        throw failure(e, sql);
     }
 }
 
@@ -568,10 +675,11 @@ Row Connection::queryRow(const QString& sql, const QList<Value>& params) {
 }
 
 int Connection::execute(const QString& sql, const QList<Value>& params) {
+    reattachIfLost();
     if (!d->att) throw Error(0, QStringLiteral("Banco de dados não conectado."), sql);
     try {
         Status st;
-        StatementScope scope(d->att, sql, 0);
+        StatementScope scope(d->att, sql, 0, d->work);
         Impl::Input in;
         d->bind(&st, scope.tra, scope.stmt, params, sql, in);
         scope.stmt->execute(&st, scope.tra, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(),
@@ -580,7 +688,7 @@ int Connection::execute(const QString& sql, const QList<Value>& params) {
         scope.commit(&st);
         return int(affected);
     } catch (const FbException& e) {
-        throw toError(e, sql);
+        throw failure(e, sql);
     }
 }
 

@@ -9,6 +9,10 @@
 #include <functional>
 #include <memory>
 
+namespace Firebird {
+class FbException;
+}
+
 namespace db {
 
 // What the server says about one result column.
@@ -36,7 +40,10 @@ struct Result {
 // One attachment to a Firebird database, with the fixed parameters of the system:
 // user SYSDBA, dialect 3, character set WIN1252, read-committed transactions.
 // Every call runs in a transaction of its own that is committed before it returns
-// (rolled back when the statement fails).
+// (rolled back when the statement fails), except inside inTransaction().
+// When the server drops the attachment (network failure, server shut down, attachment
+// deleted), the failing call throws an Error whose cause is ConnectionLost and the next call
+// attaches again to the same database before it runs.
 class Connection {
 public:
     static constexpr const char* defaultUser = "SYSDBA";
@@ -56,6 +63,13 @@ public:
     void close();
     bool isOpen() const;
     QString database() const { return m_database; }
+    // The attachment was dropped by the server; the next statement reattaches.
+    bool isLost() const;
+
+    // Runs `work` with every statement of this connection in one transaction: committed when
+    // `work` returns, rolled back when it throws (the exception then goes on). Nested calls
+    // join the outer transaction.
+    void inTransaction(const std::function<void()>& work);
 
     // Deletes the attached database (a half-made one) and closes the connection.
     void drop();
@@ -77,6 +91,9 @@ public:
 
 private:
     void attach(const QString& database, bool creating);
+    void reattachIfLost();
+    void rollbackWork();
+    Error failure(const Firebird::FbException& e, const QString& sql);
     void run(const QString& sql, const QList<Value>& params,
              const std::function<void(const QList<Column>&)>& onColumns,
              const std::function<void(const Row&)>& onRow);

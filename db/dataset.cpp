@@ -405,45 +405,85 @@ QList<Value> Dataset::keyValues(const Record& record) const {
     return values;
 }
 
-bool Dataset::applyOne(Record& record) {
-    QStringList names;
-    QList<Value> params;
-    QString sql;
-    if (record.status == Status::Inserted) {
-        QStringList marks;
+// The WHERE clause of an UPDATE or DELETE: the key fields, then the original value of each
+// column that must not have changed meanwhile (IS NOT DISTINCT FROM also matches nulls).
+void Dataset::locateBy(const Record& record, bool changedOnly, QStringList* where,
+                       QList<Value>* params) const {
+    for (const QString& k : m_keyFields)
+        where->append(k + QStringLiteral(" = ?"));
+    params->append(keyValues(record));
+    for (int f = 0; f < m_fields.size(); ++f) {
+        const Field& field = m_fields[f];
+        if (field.readOnly || m_keyFields.contains(field.name)) continue;
+        if (changedOnly && record.values[f] == record.original[f]) continue;
+        // Pictures are not compared: they are large and never changed by a trigger.
+        if (field.type == Column::Type::BinaryBlob && !changedOnly) continue;
+        where->append(field.name + QStringLiteral(" IS NOT DISTINCT FROM ?"));
+        params->append(record.original[f]);
+    }
+}
+
+Dataset::ApplyFailure Dataset::insertOne(Record& record) {
+    for (int attempt = 0;; ++attempt) {
+        QStringList names, marks;
+        QList<Value> params;
         for (int f = 0; f < m_fields.size(); ++f) {
             if (m_fields[f].readOnly) continue;
             names.append(m_fields[f].name);
             marks.append(QStringLiteral("?"));
             params.append(record.values[f]);
         }
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(m_updateTable, names.join(QStringLiteral(", ")),
-                       marks.join(QStringLiteral(", ")));
-    } else {
-        QStringList where;
-        for (const QString& k : m_keyFields)
-            where.append(k + QStringLiteral(" = ?"));
-        if (record.status == Status::Modified) {
-            for (int f = 0; f < m_fields.size(); ++f) {
-                if (m_fields[f].readOnly || record.values[f] == record.original[f]) continue;
-                names.append(m_fields[f].name + QStringLiteral(" = ?"));
-                params.append(record.values[f]);
-            }
-            if (names.isEmpty()) return true;
-            sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                      .arg(m_updateTable, names.join(QStringLiteral(", ")),
-                           where.join(QStringLiteral(" AND ")));
-        } else {
-            sql = QStringLiteral("DELETE FROM %1 WHERE %2")
-                      .arg(m_updateTable, where.join(QStringLiteral(" AND ")));
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(m_updateTable, names.join(QStringLiteral(", ")),
+                                     marks.join(QStringLiteral(", ")));
+        try {
+            connection().execute(sql, params);
+            return ApplyFailure::None;
+        } catch (const Error& e) {
+            m_lastError = e;
+            // Another workstation took the key between numbering and saving: draw the next
+            // one. Only this table's own key counts (not a row a trigger writes elsewhere).
+            const bool ownKey = e.isKeyViolation() &&
+                                e.serverText().contains(u'"' + m_updateTable + u'"');
+            if (!ownKey) return e.isConnectionLost() ? ApplyFailure::ConnectionLost
+                                                     : ApplyFailure::Other;
+            Row redrawn = record.values;
+            if (attempt >= keyRedraws || !m_keyRedraw || !m_keyRedraw(*this, redrawn))
+                return ApplyFailure::KeyViolation;
+            record.values = redrawn;
         }
-        params.append(keyValues(record));
+    }
+}
+
+Dataset::ApplyFailure Dataset::applyOne(Record& record) {
+    if (record.status == Status::Inserted) return insertOne(record);
+    QStringList where;
+    QList<Value> params;
+    QString sql;
+    if (record.status == Status::Modified) {
+        QStringList sets;
+        for (int f = 0; f < m_fields.size(); ++f) {
+            if (m_fields[f].readOnly || record.values[f] == record.original[f]) continue;
+            sets.append(m_fields[f].name + QStringLiteral(" = ?"));
+            params.append(record.values[f]);
+        }
+        if (sets.isEmpty()) return ApplyFailure::None;
+        locateBy(record, true, &where, &params);
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                  .arg(m_updateTable, sets.join(QStringLiteral(", ")),
+                       where.join(QStringLiteral(" AND ")));
+    } else {
+        locateBy(record, false, &where, &params);
+        sql = QStringLiteral("DELETE FROM %1 WHERE %2")
+                  .arg(m_updateTable, where.join(QStringLiteral(" AND ")));
     }
     try {
-        return connection().execute(sql, params) > 0;
-    } catch (const Error&) {
-        return false;
+        if (connection().execute(sql, params) > 0) return ApplyFailure::None;
+        m_lastError.reset();
+        return ApplyFailure::ChangedElsewhere;
+    } catch (const Error& e) {
+        m_lastError = e;
+        return e.isConnectionLost() ? ApplyFailure::ConnectionLost : ApplyFailure::Other;
     }
 }
 
@@ -452,6 +492,8 @@ int Dataset::applyUpdates(int maxErrors) {
         throw std::logic_error("applyUpdates sem tabela ou chave");
     if (isEditing()) post();
     int failed = 0;
+    m_lastFailure = ApplyFailure::None;
+    m_lastError.reset();
     const QList<quint64> log = m_log;
     for (quint64 id : log) {
         const int index = recordIndex(id);
@@ -464,7 +506,9 @@ int Dataset::applyUpdates(int maxErrors) {
                 if (m_deleted[i].id == id) record = &m_deleted[deletedIndex = i];
         }
         if (!record) continue;
-        if (!applyOne(*record)) {
+        const ApplyFailure failure = applyOne(*record);
+        if (failure != ApplyFailure::None) {
+            if (m_lastFailure == ApplyFailure::None) m_lastFailure = failure;
             ++failed;
             if (maxErrors >= 0 && failed > maxErrors) break;
             continue;

@@ -33,7 +33,11 @@ struct FieldSettings {
 };
 
 // A query's rows held in memory with a current record, an editing state and a log of
-// pending changes that is applied to one table, locating rows by the key fields only.
+// pending changes that is applied to one table. An UPDATE finds its row by the key fields
+// and the original values of the columns it changes, a DELETE by the key fields and the
+// original values of every column it read (binary blobs aside): a row changed or deleted
+// meanwhile by another workstation is then not found, and the change is refused instead of
+// overwriting the other one.
 // The screens' cdsDados, cdsPesquisa, cdsBusca and look-up lists are all of this kind.
 class Dataset : public QObject {
     Q_OBJECT
@@ -41,6 +45,19 @@ public:
     enum class State { Inactive, Browse, Insert, Edit };
     using Hook = std::function<void(Dataset&)>;
     using FieldHook = std::function<void(Dataset&, const QString& field)>;
+    // Draws a new key into `values` (a new row's values in field order) after the database
+    // refused the row for its key; false when the key cannot be drawn again.
+    using KeyRedraw = std::function<bool(Dataset&, Row& values)>;
+
+    // Why the last applyUpdates() stopped.
+    enum class ApplyFailure {
+        None,
+        ChangedElsewhere, // the row was changed or deleted meanwhile by someone else
+        KeyViolation,     // a new row's key is taken (after every redraw allowed)
+        ConnectionLost,   // nothing was stored; the connection reattaches on next use
+        Other,
+    };
+    static constexpr int keyRedraws = 3; // fresh keys tried after a refused new row
 
     explicit Dataset(QObject* parent = nullptr);
     ~Dataset() override;
@@ -113,6 +130,9 @@ public:
     // Discards every pending change: rows come back as they were read.
     void cancelUpdates();
     int changeCount() const { return int(m_log.size()); }
+    ApplyFailure lastFailure() const { return m_lastFailure; }
+    // The database's error behind the last failure, when there was one.
+    const std::optional<Error>& lastError() const { return m_lastError; }
 
     // In-memory order by one field, ascending; an empty name restores the order read.
     void sortBy(const QString& field);
@@ -128,6 +148,7 @@ public:
     void onAfterEdit(Hook hook) { m_afterEdit.append(std::move(hook)); }
     void onBeforePost(Hook hook) { m_beforePost.append(std::move(hook)); }
     void onFieldChange(FieldHook hook) { m_fieldChange.append(std::move(hook)); }
+    void onKeyCollision(KeyRedraw hook) { m_keyRedraw = std::move(hook); }
 
 signals:
     void rowsChanged();           // the set or the order of the rows changed
@@ -148,8 +169,11 @@ private:
     int recordIndex(quint64 id) const;
     Value coerce(const Field& field, const Value& value) const;
     void logChange(quint64 id);
-    bool applyOne(Record& record);
+    ApplyFailure applyOne(Record& record);
+    ApplyFailure insertOne(Record& record);
     QList<Value> keyValues(const Record& record) const;
+    void locateBy(const Record& record, bool changedOnly, QStringList* where,
+                  QList<Value>* params) const;
     void resort(quint64 keepId);
     void checkEditing(const char* operation) const;
 
@@ -175,6 +199,9 @@ private:
 
     QList<Hook> m_afterInsert, m_afterEdit, m_beforePost;
     QList<FieldHook> m_fieldChange;
+    KeyRedraw m_keyRedraw;
+    ApplyFailure m_lastFailure = ApplyFailure::None;
+    std::optional<Error> m_lastError;
 };
 
 } // namespace db

@@ -3,6 +3,8 @@
 #include "db/upgrades.h"
 #include "util/routines.h"
 
+#include <QRegularExpression>
+
 namespace schema {
 
 namespace {
@@ -167,6 +169,66 @@ void createDatabase(db::Connection& connection, const QString& path, int shiftCo
                        {QString::fromLatin1(firstUserCode), QString::fromLatin1(firstUserName),
                         QString::fromLatin1(firstUserCpf), cipher(firstUserPassword),
                         cipher(firstUserPassword), cipher(firstUserLevel)});
+}
+
+namespace {
+
+// Names after "CREATE <kind>" in the statements, in order.
+QStringList createdNames(const QStringList& statements, const char* kind) {
+    const QRegularExpression re(QStringLiteral("^\\s*CREATE\\s+%1\\s+(\\w+)").arg(QLatin1String(kind)),
+                                QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    for (const QString& s : statements) {
+        const auto m = re.match(s);
+        if (m.hasMatch()) names << m.captured(1).toUpper();
+    }
+    return names;
+}
+
+QStringList catalogueNames(db::Connection& c, const QString& sql) {
+    QStringList names;
+    for (const db::Row& row : c.query(sql).rows)
+        names << row[0].toText().trimmed().toUpper();
+    return names;
+}
+
+QStringList absent(const QStringList& wanted, const QStringList& present) {
+    QStringList out;
+    for (const QString& name : wanted)
+        if (!present.contains(name)) out << name;
+    return out;
+}
+
+} // namespace
+
+QStringList baseTableNames() { return createdNames(creationScript(), "TABLE"); }
+QStringList upgradeTableNames() { return createdNames(upgrades::listA(), "TABLE"); }
+QStringList triggerNames() { return createdNames(upgrades::listB(), "TRIGGER"); }
+QStringList procedureNames() { return createdNames(upgrades::listB(), "PROCEDURE"); }
+
+QStringList Missing::all() const {
+    QStringList out = baseTables;
+    if (noUser) out << QStringLiteral("nenhum usuário");
+    return out + upgradeTables + triggers + procedures;
+}
+
+Missing inspect(db::Connection& c) {
+    Missing m;
+    const QStringList tables = catalogueNames(
+        c, QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
+                          "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    m.baseTables = absent(baseTableNames(), tables);
+    m.upgradeTables = absent(upgradeTableNames(), tables);
+    m.triggers = absent(triggerNames(),
+                        catalogueNames(c, QStringLiteral(
+                                              "SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS WHERE "
+                                              "COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0")));
+    m.procedures = absent(procedureNames(),
+                          catalogueNames(c, QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM "
+                                                           "RDB$PROCEDURES")));
+    m.noUser = !tables.contains(QStringLiteral("USUARIOS")) ||
+               c.queryRow(QStringLiteral("SELECT COUNT(*) FROM USUARIOS"))[0].toInt() == 0;
+    return m;
 }
 
 } // namespace schema

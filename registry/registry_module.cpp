@@ -56,6 +56,17 @@ RegistryModule::RegistryModule(const Declaration& declaration, QObject* parent)
         if (numbered && d.isNewRecord()) numberKey();
     });
     m_dados->onFieldChange([this](db::Dataset&, const QString& field) { fieldChanged(field); });
+    // A numbered key taken by another workstation since it was drawn is drawn again; keys the
+    // user types or chose at "&Novo" (users, funding sources) are left to the user.
+    const bool numbered = m_decl.numbering == Numbering::AfterInsertAndBeforePost ||
+                          m_decl.numbering == Numbering::BeforePostOnly;
+    if (numbered)
+        m_dados->onKeyCollision([this](db::Dataset& d, db::Row& values) {
+            const int key = d.fieldIndex(m_decl.keyColumn);
+            if (key < 0) return false;
+            values[key] = nextKey();
+            return true;
+        });
 }
 
 db::Dataset* RegistryModule::lookup(const QString& name) const {

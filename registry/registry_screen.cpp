@@ -34,6 +34,32 @@ const QString kRequired = QStringLiteral("Campo com preenchimento obrigatório!"
 const QString kConfused = QStringLiteral("Atenção, esse registro tem informações confusas, "
                                          "confirme informações ou cancele procedimento!");
 const QString kExists = QStringLiteral("Atenção, esse registro já existe, confirme informações!");
+const QString kChanged = QStringLiteral(
+    "Atenção, esse registro foi alterado ou excluído por outro usuário depois de aberto nesta "
+    "tela, e nada foi gravado. O registro será recarregado; refaça a alteração.");
+const QString kDeleteCancelled = QStringLiteral("Atenção, exclusão cancelada!");
+
+bool lost(const std::exception& e) {
+    const auto* error = dynamic_cast<const db::Error*>(&e);
+    return error && error->isConnectionLost();
+}
+
+// What a save tells when the database refused the change (save step 4), by cause; the
+// database's own text is never shown. A full disk or a read-only file is named.
+QString applyFailureText(const db::Dataset& d) {
+    using F = db::Dataset::ApplyFailure;
+    switch (d.lastFailure()) {
+    case F::ChangedElsewhere: return kChanged;
+    case F::ConnectionLost: return lostConnectionText();
+    default: break;
+    }
+    if (d.lastError()) {
+        const QString cause = db::causeText(*d.lastError(), d.connection().database());
+        if (!cause.isEmpty())
+            return QStringLiteral("Atenção, nada foi gravado: %1.").arg(cause);
+    }
+    return kConfused;
+}
 
 QHash<QString, RegistryScreen*>& liveScreens() {
     static QHash<QString, RegistryScreen*> screens;
@@ -459,8 +485,14 @@ void RegistryScreen::newRecord() {
     try {
         dados().append();
         if (m_decl.hooks.afterNew) m_decl.hooks.afterNew(*this);
-    } catch (const std::exception&) {
-        showMessage(kExists, Warn::Warning);
+    } catch (const std::exception& e) {
+        if (lost(e)) {
+            // Nothing was typed yet: the half-made record goes; "&Novo" again reconnects.
+            dados().cancel();
+            showMessage(lostConnectionText(), Warn::Warning);
+        } else {
+            showMessage(kExists, Warn::Warning);
+        }
     }
     refreshState();
     focusControl(m_decl.focusNew);
@@ -488,14 +520,19 @@ void RegistryScreen::saveRecord() {
     try {
         d.post();
         if (d.applyUpdates(0) > 0) {
+            showMessage(applyFailureText(d), Warn::Warning);
+            if (d.lastFailure() == db::Dataset::ApplyFailure::ChangedElsewhere) {
+                // First save wins: show the record as it is now stored, to redo the change.
+                reloadAfterConflict();
+                return;
+            }
             // The change stays pending and the record editable, with title and looks kept.
-            showMessage(kConfused, Warn::Warning);
             d.edit();
             if (m_decl.hooks.saveFailed) m_decl.hooks.saveFailed(*this);
             return;
         }
-    } catch (const std::exception&) {
-        showMessage(kExists, Warn::Warning);
+    } catch (const std::exception& e) {
+        showMessage(lost(e) ? lostConnectionText() : kExists, Warn::Warning);
         if (m_decl.hooks.saveFailed) m_decl.hooks.saveFailed(*this);
         return;
     }
@@ -511,6 +548,16 @@ void RegistryScreen::reloadRowsAfterChange() {
         m_module->openRows();
         if (!number.isNull()) dados().locate(m_decl.keyColumn, number);
     });
+}
+
+void RegistryScreen::reloadAfterConflict() {
+    db::Dataset& d = dados();
+    const db::Value key = d.value(m_decl.keyColumn);
+    d.cancelUpdates();
+    const db::Value original = d.isEmpty() ? key : d.value(m_decl.keyColumn);
+    guarded([&] { openRecord(original.isNull() ? key : original); });
+    refreshState();
+    focusNew();
 }
 
 void RegistryScreen::cancelRecord() {
@@ -530,17 +577,30 @@ void RegistryScreen::deleteRecord() {
     }
     if (askYesNo(QStringLiteral("Confirma a exclusão ?"), false)) {
         bool failed = false;
+        QString cause;
+        QString refused = kDeleteCancelled;
         try {
             d.remove();
-            if (d.applyUpdates(0) > 0) {
-                failed = true;
-                d.cancelUpdates();
-                showMessage(m_decl.deleteRefused, Warn::Warning);
+            failed = d.applyUpdates(0) > 0;
+            if (failed && d.lastFailure() == db::Dataset::ApplyFailure::ChangedElsewhere) {
+                showMessage(kDeleteCancelled +
+                                QStringLiteral(" O registro foi alterado ou excluído por outro "
+                                               "usuário e será recarregado."),
+                            Warn::Warning);
+                reloadAfterConflict();
+                return;
             }
-        } catch (const std::exception&) {
+            if (failed && d.lastFailure() == db::Dataset::ApplyFailure::ConnectionLost)
+                cause = lostConnectionText();
+            else if (failed)
+                refused = m_decl.deleteRefused;
+        } catch (const std::exception& e) {
             failed = true;
-            if (d.changeCount() > 0) d.cancelUpdates();
-            showMessage(QStringLiteral("Atenção, exclusão cancelada!"), Warn::Warning);
+            if (lost(e)) cause = lostConnectionText();
+        }
+        if (failed) {
+            d.cancelUpdates();
+            showMessage(cause.isEmpty() ? refused : refused + u' ' + cause, Warn::Warning);
         }
         if (!failed) reloadRowsAfterChange();
     }

@@ -76,6 +76,8 @@ private:
     void focusNew();
     void runDuplicateLookup(const FieldDecl& field);
     void reloadRowsAfterChange();
+    // After a save or delete refused because someone else changed the record meanwhile.
+    void reloadAfterConflict();
 
     const Declaration& m_decl;
     RegistryModule* m_module;

@@ -8,6 +8,8 @@
 #include "util/routines.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -72,6 +74,8 @@ private slots:
     void initTestCase() { setUpProfile(); }
     void refusesBadPathsAndExistingFiles();
     void createsDatabaseFromCommandLine();
+    void twoRunsOnOnePathLeaveOneCompleteDatabase();
+    void interruptedRunLeavesNoTarget();
     void demoRegister();
     void benchRegister();
     void checkDigitsOfSeededNumbers();
@@ -158,6 +162,55 @@ void TestAdmin::createsDatabaseFromCommandLine() {
     QVERIFY(r.out.contains(QStringLiteral("Bens móveis: 150 linhas em ")));
     QVERIFY(r.out.contains(QStringLiteral("Bens imóveis: 20 linhas em ")));
     QVERIFY(r.out.contains(QStringLiteral("Total: ")));
+}
+
+// Both runs race for the same file: one wins with a complete database, the other is refused
+// and removes nothing but its own temporary file.
+void TestAdmin::twoRunsOnOnePathLeaveOneCompleteDatabase() {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("TESSARA.FDB"));
+    QProcess first, second;
+    for (QProcess* p : {&first, &second})
+        p->start(QStringLiteral(TESSARA_ADMIN), {"create-db", target, "--demo"});
+    for (QProcess* p : {&first, &second})
+        QVERIFY(p->waitForFinished(180000));
+    QCOMPARE(first.exitCode() + second.exitCode(), 1);
+    const QString loser =
+        QString::fromUtf8((first.exitCode() ? first : second).readAllStandardError());
+    QVERIFY2(loser.contains(QStringLiteral("nada foi alterado")), qPrintable(loser));
+    db::Connection c;
+    c.open(target);
+    QCOMPARE(count(c, "SELECT COUNT(*) FROM USUARIOS WHERE IDUSUARIO = '0001'"), 1LL);
+    QCOMPARE(count(c, "SELECT COUNT(*) FROM BENSMOVEIS"), 20LL);
+    c.close();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"TESSARA.FDB"});
+}
+
+// Killed midway, a creation leaves nothing at the target; ended by a signal it can catch,
+// it removes its temporary file too.
+void TestAdmin::interruptedRunLeavesNoTarget() {
+    for (const bool catchable : {false, true}) {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("TESSARA.FDB"));
+        QProcess p;
+        p.start(QStringLiteral(TESSARA_ADMIN), {"create-db", target, "--demo"});
+        QVERIFY(p.waitForStarted());
+        const auto building = [&] {
+            return QDir(dir.path()).entryList({"*.criando"}, QDir::Files | QDir::Hidden);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!building().isEmpty() || p.state() == QProcess::NotRunning,
+                                 60000);
+        QVERIFY(p.state() == QProcess::Running);
+        QTest::qWait(300);
+        if (catchable)
+            p.terminate();
+        else
+            p.kill();
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY(p.exitCode() != 0 || p.exitStatus() == QProcess::CrashExit);
+        QVERIFY(!QFileInfo::exists(target));
+        if (catchable) QVERIFY(building().isEmpty());
+    }
 }
 
 void TestAdmin::demoRegister() {

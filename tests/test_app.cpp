@@ -126,6 +126,8 @@ private slots:
     void cleanup();
     void startUpRunsInOrderAndLogsIn();
     void startUpEndsWhenTheLocalFileIsMissing();
+    void startUpRecognisesIncompleteDatabases_data();
+    void startUpRecognisesIncompleteDatabases();
     void onlineDatabaseChoice();
     void loginLooksUpThePaddedCode_data();
     void loginLooksUpThePaddedCode();
@@ -143,6 +145,7 @@ private slots:
     void usersAndUpgradesEndTheProgram();
     void upgradeScreenRunsListToItsMaximum();
     void cleanupPassword();
+    void cleanupIsAllOrNothing();
     void cleanupRefusedOnline();
     void cleanupContextItemFillsPasswordOnBuildDay();
     void calculator();
@@ -243,6 +246,69 @@ void TestApp::startUpEndsWhenTheLocalFileIsMissing() {
     QVERIFY(program::isEnding());
     QCOMPARE(messages.shown.size(), 1);
     QVERIFY(messages.shown[0].contains(junk.fileName()));
+}
+
+// A database cut short or made by someone else is named with what it lacks, and the
+// program ends instead of offering a login no one can pass. One that lacks only what the
+// upgrades add opens with a word on them; a read-only file is said to be one.
+void TestApp::startUpRecognisesIncompleteDatabases_data() {
+    QTest::addColumn<QStringList>("damage");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("starts");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("sem usuário") << QStringList{"DELETE FROM USUARIOS"} << false << false
+                                 << "nenhum usuário";
+    QTest::newRow("sem tabela") << QStringList{"DROP TABLE ESPECIES"} << false << false
+                                << "ESPECIES";
+    QTest::newRow("de outro programa")
+        << QStringList{"CREATE TABLE CLIENTES (ID INTEGER)"} << false << false << "GRUPOBENS";
+    QTest::newRow("sem gatilho") << QStringList{"DROP TRIGGER CLASSIFICACAO_BM_T2"} << false
+                                 << true << "CLASSIFICACAO_BM_T2";
+    QTest::newRow("gatilho inativo")
+        << QStringList{"ALTER TRIGGER LANCAMENTOSBM_T1 INACTIVE"} << false << true
+        << "LANCAMENTOSBM_T1";
+    QTest::newRow("somente leitura") << QStringList{} << true << false << "somente para leitura";
+}
+
+void TestApp::startUpRecognisesIncompleteDatabases() {
+    QFETCH(QStringList, damage);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, starts);
+    QFETCH(QString, named);
+    std::optional<SchemaDatabase> schemaFile;
+    std::optional<TestDatabase> emptyFile;
+    db::Connection* c;
+    QString dir;
+    if (QString(QTest::currentDataTag()) == "de outro programa") {
+        emptyFile.emplace();
+        c = &emptyFile->connection();
+        dir = emptyFile->dir();
+    } else {
+        schemaFile.emplace();
+        c = &schemaFile->connection();
+        dir = schemaFile->dir();
+    }
+    for (const QString& statement : damage)
+        c->execute(statement);
+    c->close();
+    const QString path = QDir(dir).filePath("TESSARA.FDB");
+    if (readOnly) QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+    WorkingDirectory here(dir);
+    ScriptedMessages messages;
+    ScriptedHost host;
+    host.then([](QDialog& d) { typeLogin(static_cast<TFrm_Senha&>(d), "1", "admin"); });
+    startup::Options options;
+    options.wait = [](int) {};
+    {
+        startup::Running running = startup::start(options);
+        QCOMPARE(bool(running.window), starts);
+        QCOMPARE(program::isEnding(), !starts);
+        QCOMPARE(host.opened.isEmpty(), !starts);
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY2(messages.shown[0].contains(path) && messages.shown[0].contains(named),
+                 qPrintable(messages.shown[0]));
+    }
+    if (readOnly) QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void TestApp::onlineDatabaseChoice() {
@@ -737,6 +803,43 @@ void TestApp::cleanupPassword() {
     QVERIFY(screen.BitBtn1->isEnabled() && screen.BitBtn2->isEnabled());
     QTest::mouseClick(screen.BitBtn2, Qt::LeftButton);
     QVERIFY(!screen.isVisible());
+}
+
+// One table that cannot be emptied undoes the whole cleanup and is named; a table still
+// referred to without cascade is simply emptied after the table that refers to it.
+void TestApp::cleanupIsAllOrNothing() {
+    Database db;
+    auto& c = db.file.connection();
+    c.execute(QStringLiteral("INSERT INTO CENTROSCUSTOS (IDCENTRO, CENTRO) VALUES (1, 'ADMINISTRAÇÃO')"));
+    c.execute(QStringLiteral("INSERT INTO BENSMOVEIS (IDBEMM, BEM) VALUES (1, 'MESA')"));
+    c.execute(QStringLiteral("INSERT INTO LANCAMENTOSBM (IDBEMM, REGISTRO, N_VALOR) VALUES (1, 1, 10)"));
+    c.execute(QStringLiteral("INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'GABINETE')"));
+    c.execute(QStringLiteral("CREATE EXCEPTION PROTEGIDA 'protegida'"));
+    c.execute(QStringLiteral("CREATE TRIGGER DEPARTAMENTOS_PROTEGE FOR DEPARTAMENTOS BEFORE DELETE "
+                             "AS BEGIN EXCEPTION PROTEGIDA; END"));
+    ScriptedMessages messages;
+    TFrm_LimpaBancoGeral screen(QStringLiteral("01/01/2000"));
+    screen.show();
+    screen.Senha->setText(profile().maintenancePassword);
+    QTest::mouseClick(screen.BitBtn1, Qt::LeftButton);
+    QCOMPARE(messages.shown.size(), 2);
+    QCOMPARE(messages.shown[0], QStringLiteral("Problema ao Excluir dados da Tabela DEPARTAMENTOS"));
+    QVERIFY(messages.shown[1].startsWith(QStringLiteral("Atenção, nenhum dado foi excluído")));
+    for (const char* table : {"CENTROSCUSTOS", "BENSMOVEIS", "LANCAMENTOSBM", "DEPARTAMENTOS"})
+        QCOMPARE(db.count(table), 1);
+    QCOMPARE(screen.Gauge1->value(), screen.Gauge1->maximum());
+
+    // Without the fault, and with a key that does not cascade, everything goes at once.
+    c.execute(QStringLiteral("DROP TRIGGER DEPARTAMENTOS_PROTEGE"));
+    c.execute(QStringLiteral("CREATE TABLE ANEXOS (IDANEXO INTEGER NOT NULL PRIMARY KEY, IDDEPARTAMENTO "
+                             "INTEGER REFERENCES DEPARTAMENTOS(IDDEPARTAMENTO))"));
+    c.execute(QStringLiteral("INSERT INTO ANEXOS VALUES (1, 1)"));
+    messages.clear();
+    QTest::mouseClick(screen.BitBtn1, Qt::LeftButton);
+    QCOMPARE(messages.shown, QStringList{QStringLiteral("concluido")});
+    for (const char* table : {"CENTROSCUSTOS", "BENSMOVEIS", "LANCAMENTOSBM", "DEPARTAMENTOS", "ANEXOS"})
+        QCOMPARE(db.count(table), 0);
+    QCOMPARE(db.count("USUARIOS"), 1);
 }
 
 void TestApp::cleanupRefusedOnline() {

@@ -50,6 +50,8 @@ class TestDataset : public QObject {
 private slots:
     void opensWithParameterAndTypedFields();
     void appendEditDeleteAreAppliedByKey();
+    void concurrentChangesAreRefused();
+    void keyCollisionsDrawFreshKeys();
     void failedChangesAreCountedAndKept();
     void cancelUpdatesRestoresRows();
     void postChecksRequiredAndBeforePostRuns();
@@ -121,21 +123,116 @@ void TestDataset::appendEditDeleteAreAppliedByKey() {
     QCOMPARE(row[2].toText(), QString("linha 1\nlinha 2"));
     QCOMPARE(ds.recordCount(), 2); // the record read plus the one appended
 
-    // Edit changes only the changed column, located by the key.
+    // Edit changes only the changed columns, located by the key and their original values:
+    // another column changed meanwhile by someone else is kept.
     ds.edit();
     ds.setValue("NOME", "NOVO");
+    ds.setValue("B_OBS", "outra nota");
     ds.post();
     c.execute("UPDATE PESSOAS SET N_VALOR = 5 WHERE IDPESSOA = 8"); // someone else
     QCOMPARE(ds.applyUpdates(0), 0);
-    row = c.queryRow("SELECT NOME, N_VALOR FROM PESSOAS WHERE IDPESSOA = 8");
+    row = c.queryRow("SELECT NOME, N_VALOR, B_OBS FROM PESSOAS WHERE IDPESSOA = 8");
     QCOMPARE(row[0].toText(), QString("NOVO"));
-    QCOMPARE(row[1].toMoney().cents(), 500); // last save wins per column; no lock
+    QCOMPARE(row[1].toMoney().cents(), 500);
+    QCOMPARE(row[2].toText(), QString("outra nota"));
 
+    // Deleting a row changed meanwhile is refused; read again, it goes.
     ds.remove();
     QCOMPARE(ds.recordCount(), 1);
+    QCOMPARE(ds.applyUpdates(0), 1);
+    QCOMPARE(ds.lastFailure(), Dataset::ApplyFailure::ChangedElsewhere);
+    QCOMPARE(count(c, "IDPESSOA = 8"), 1);
+    ds.close();
+    ds.setParam("UM", 8);
+    ds.open();
+    ds.remove();
     QCOMPARE(ds.applyUpdates(0), 0);
     QCOMPARE(count(c, "IDPESSOA = 8"), 0);
     QCOMPARE(count(c), 3);
+}
+
+// Two workstations change the same record: the first save wins, the second is refused
+// (not silently written over it), and so are a change to a deleted row and a delete of a
+// changed one.
+void TestDataset::concurrentChangesAreRefused() {
+    auto t = makeDatabase();
+    auto& c = t->connection();
+    Dataset a, b;
+    for (Dataset* ds : {&a, &b}) {
+        setUpRecord(*ds, c);
+        ds->setParam("UM", 1);
+        ds->open();
+        ds->edit();
+    }
+    a.setValue("NOME", "DE A");
+    b.setValue("NOME", "DE B");
+    b.setValue("B_OBS", "nota de B");
+    QCOMPARE(a.applyUpdates(0), 0);
+    QCOMPARE(a.lastFailure(), Dataset::ApplyFailure::None);
+    QCOMPARE(b.applyUpdates(0), 1);
+    QCOMPARE(b.lastFailure(), Dataset::ApplyFailure::ChangedElsewhere);
+    QCOMPARE(b.changeCount(), 1); // still pending: the screen decides
+    auto row = c.queryRow("SELECT NOME, B_OBS FROM PESSOAS WHERE IDPESSOA = 1");
+    QCOMPARE(row[0].toText(), QString("DE A"));
+    QCOMPARE(row[1].toText(), QString("nota"));
+
+    // A null original is matched too (IS NOT DISTINCT FROM).
+    b.close();
+    b.setParam("UM", 2);
+    b.open();
+    b.edit();
+    b.setValue("D_DATA", QDate(2020, 1, 2));
+    QCOMPARE(b.applyUpdates(0), 0);
+    QCOMPARE(c.queryRow("SELECT D_DATA FROM PESSOAS WHERE IDPESSOA = 2")[0].toDate(),
+             QDate(2020, 1, 2));
+
+    // Changing a row deleted meanwhile.
+    b.edit();
+    b.setValue("NOME", "FANTASMA");
+    c.execute("DELETE FROM PESSOAS WHERE IDPESSOA = 2");
+    QCOMPARE(b.applyUpdates(0), 1);
+    QCOMPARE(b.lastFailure(), Dataset::ApplyFailure::ChangedElsewhere);
+    QCOMPARE(count(c, "IDPESSOA = 2"), 0);
+}
+
+// A new row refused for its key draws a fresh key through the data module's hook, at most
+// three times; then the failure is reported as a key violation.
+void TestDataset::keyCollisionsDrawFreshKeys() {
+    auto t = makeDatabase();
+    auto& c = t->connection();
+    Dataset ds;
+    setUpRecord(ds, c);
+    ds.setParam("UM", 1);
+    ds.open();
+    int draws = 0;
+    ds.onKeyCollision([&](Dataset& d, db::Row& values) {
+        ++draws;
+        values[d.fieldIndex("IDPESSOA")] = Value(qint64(c.queryRow(
+            "SELECT MAX(IDPESSOA) FROM PESSOAS")[0].toInt() + 1));
+        return true;
+    });
+    ds.append();
+    ds.setValue("IDPESSOA", 2); // taken
+    ds.setValue("NOME", "NOVA");
+    QCOMPARE(ds.applyUpdates(0), 0);
+    QCOMPARE(draws, 1);
+    QCOMPARE(ds.value("IDPESSOA").toInt(), 8);
+    QCOMPARE(c.queryRow("SELECT NOME FROM PESSOAS WHERE IDPESSOA = 8")[0].toText(),
+             QString("NOVA"));
+
+    // A hook that keeps drawing taken keys gives up after three fresh keys.
+    draws = 0;
+    ds.onKeyCollision([&](Dataset& d, db::Row& values) {
+        ++draws;
+        values[d.fieldIndex("IDPESSOA")] = Value(qint64(1));
+        return true;
+    });
+    ds.append();
+    ds.setValue("IDPESSOA", 7);
+    QCOMPARE(ds.applyUpdates(0), 1);
+    QCOMPARE(draws, Dataset::keyRedraws);
+    QCOMPARE(ds.lastFailure(), Dataset::ApplyFailure::KeyViolation);
+    QCOMPARE(count(c), 4);
 }
 
 void TestDataset::failedChangesAreCountedAndKept() {

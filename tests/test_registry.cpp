@@ -56,7 +56,8 @@ private slots:
     void numberingFollowsTheHighestKey();
     void editStampsOnlyWhenSaved();
     void twoWorkstationsDrawTheSameKey();
-    void forcedCollisionKeepsTheRecord();
+    void keyCollisionIsRetried();
+    void concurrentChangeIsRefusedAndReloaded();
     void raisedErrorKeepsTheRecord();
     void deleteAsksWithDefaultNo();
     void failedDeleteBringsTheRecordBack();
@@ -293,44 +294,54 @@ void TestRegistry::twoWorkstationsDrawTheSameKey() {
              QString("DE B"));
 }
 
-void TestRegistry::forcedCollisionKeepsTheRecord() {
+// The other workstation saves the same key between the renumbering and the apply: the save
+// draws the next key and goes through without a message; both rows are kept.
+void TestRegistry::keyCollisionIsRetried() {
     RegistryEnv env;
     auto s = openScreen<TFrm_CentrosCustos>();
-    // The other workstation saves the same key between the renumbering and the apply.
-    bool collide = true;
     s->dados().onBeforePost([&](db::Dataset& d) {
-        if (!collide) return;
-        collide = false;
         addCentre(env, int(d.value("IDCENTRO").toInt()), "DE B");
     });
     click(*s, "Botao_Novo");
     typeInto(*s, "C1J", "DE A");
     click(*s, "Botao_Salvar");
-    QCOMPARE(env.messages.shown, QStringList{kConfused});
-    QCOMPARE(s->dados().state(), db::Dataset::State::Edit);
-    QCOMPARE(s->windowTitle(), QString("Centros de Custos - Incluindo"));
-    QVERIFY(isEditableLook(s->control("C1J")) && !lineEdit(*s, "C1J")->isReadOnly());
-    QCOMPARE(lineEdit(*s, "C1J")->text(), QString("DE A"));
-    QVERIFY(lineEdit(*s, "DBEdit2")->text().isEmpty()); // a new record is not "changed"
-
-    // Saving again draws the next key and goes through.
-    env.messages.clear();
-    click(*s, "Botao_Salvar");
     QVERIFY(env.messages.shown.isEmpty());
-    QCOMPARE(env.row("SELECT CENTRO, ALTERADO FROM CENTROSCUSTOS WHERE IDCENTRO = 2")[0].toText(),
+    QCOMPARE(s->windowTitle(), QString("Centros de Custos"));
+    QCOMPARE(lineEdit(*s, "ddd")->text(), QString("002"));
+    QCOMPARE(env.row("SELECT CENTRO FROM CENTROSCUSTOS WHERE IDCENTRO = 1")[0].toText(),
+             QString("DE B"));
+    QCOMPARE(env.row("SELECT CENTRO FROM CENTROSCUSTOS WHERE IDCENTRO = 2")[0].toText(),
              QString("DE A"));
     QCOMPARE(env.count("CENTROSCUSTOS"), 2);
-    QCOMPARE(s->windowTitle(), QString("Centros de Custos"));
+}
 
-    // Cancelling after a failed save discards the pending record.
-    collide = true;
-    click(*s, "Botao_Novo");
-    typeInto(*s, "C1J", "DE NOVO");
+// Two workstations change the same record: the first save wins; the second is told and
+// its screen shows the stored record again, so the change can be redone.
+void TestRegistry::concurrentChangeIsRefusedAndReloaded() {
+    RegistryEnv env;
+    addCentre(env, 1, "ORIGINAL");
+    auto s = openScreen<TFrm_CentrosCustos>();
+    click(*s, "Botao_Alterar");
+    typeInto(*s, "C1J", "DE A");
+    env.other().execute("UPDATE CENTROSCUSTOS SET CENTRO = 'DE B', ALTERADO = 'B' "
+                        "WHERE IDCENTRO = 1");
     click(*s, "Botao_Salvar");
-    click(*s, "Botao_Cancelar");
+    QCOMPARE(env.messages.shown.size(), 1);
+    QVERIFY(env.messages.shown[0].contains("alterado ou excluído por outro usuário"));
+    QCOMPARE(env.row("SELECT CENTRO FROM CENTROSCUSTOS WHERE IDCENTRO = 1")[0].toText(),
+             QString("DE B"));
+    QCOMPARE(s->dados().state(), db::Dataset::State::Browse);
+    QCOMPARE(lineEdit(*s, "C1J")->text(), QString("DE B"));
     QCOMPARE(s->dados().changeCount(), 0);
-    QCOMPARE(lineEdit(*s, "C1J")->text(), QString("DE A"));
-    QCOMPARE(env.count("CENTROSCUSTOS"), 3);
+
+    // Redone on the reloaded record, the change is saved.
+    env.messages.clear();
+    click(*s, "Botao_Alterar");
+    typeInto(*s, "C1J", "DE A");
+    click(*s, "Botao_Salvar");
+    QVERIFY(env.messages.shown.isEmpty());
+    QCOMPARE(env.row("SELECT CENTRO FROM CENTROSCUSTOS WHERE IDCENTRO = 1")[0].toText(),
+             QString("DE A"));
 }
 
 void TestRegistry::raisedErrorKeepsTheRecord() {
@@ -387,13 +398,23 @@ void TestRegistry::failedDeleteBringsTheRecordBack() {
     RegistryEnv env;
     addCentre(env, 1, "SUMIRÁ");
     auto s = openScreen<TFrm_CentrosCustos>();
-    env.other().execute("DELETE FROM CENTROSCUSTOS"); // another workstation was faster
+    env.other().execute("UPDATE CENTROSCUSTOS SET CENTRO = 'MUDOU'"); // another workstation
     env.messages.answer(true);
     click(*s, "Botao_Excluir");
-    QCOMPARE(env.messages.shown, QStringList{"Atenção, exclusão cancelada!"});
-    QCOMPARE(lineEdit(*s, "C1J")->text(), QString("SUMIRÁ"));
+    QCOMPARE(env.messages.shown.size(), 1);
+    QVERIFY(env.messages.shown[0].startsWith("Atenção, exclusão cancelada!"));
+    QCOMPARE(env.count("CENTROSCUSTOS"), 1);
+    QCOMPARE(lineEdit(*s, "C1J")->text(), QString("MUDOU")); // shown as stored now
     QCOMPARE(s->dados().changeCount(), 0);
     QCOMPARE(buttons(*s), kBrowseRecord);
+
+    // Deleted meanwhile: refused the same way; the reloaded screen shows no record.
+    env.messages.clear();
+    env.other().execute("DELETE FROM CENTROSCUSTOS");
+    env.messages.answer(true);
+    click(*s, "Botao_Excluir");
+    QVERIFY(env.messages.shown.value(0).startsWith("Atenção, exclusão cancelada!"));
+    QCOMPARE(buttons(*s), kBrowseEmpty);
 }
 
 void TestRegistry::enterMovesTheFocus() {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <functional>
 
 // tessara-admin: a small dispatcher over subcommands. Each subcommand lives in its own file
 // and registers itself with one line:
@@ -40,6 +41,13 @@ int usage(const QString& commandName);
 // of that name exists. Gives the absolute path (a server's "host:path" unchanged), or prints
 // why not and gives an empty text.
 QString newDatabasePath(const QString& path);
+
+// Builds a new database at `target` (a local path or "host:path"): the complete schema and
+// first user, then `fill`. It is built under a temporary name beside the target and moved
+// into place only when complete; an existing target is never replaced, and only the
+// temporary file this run made is ever removed (also when the tool is interrupted).
+// Returns why it failed, or an empty text.
+QString buildDatabase(const QString& target, const std::function<void(db::Connection&)>& fill);
 
 // Shared by the commands that make databases: what a database holds (tables, triggers,
 // procedures, cascading keys, first user) and, with `rows`, the row count of every table.

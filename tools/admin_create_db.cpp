@@ -7,7 +7,6 @@
 #include "util/format.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 
 namespace admin {
 
@@ -62,22 +61,16 @@ int createDb(const QStringList& args) {
 
     QElapsedTimer timer;
     timer.start();
+    // The demonstration data is part of a complete database: the file appears with it.
+    const QString failure = buildDatabase(path, [&](db::Connection& c) {
+        if (demo) demo::fill(c, profile().shiftCount);
+    });
+    if (!failure.isEmpty()) return fail(failure);
     db::Connection c;
     try {
-        schema::createDatabase(c, path, profile().shiftCount);
-        if (demo) demo::fill(c, profile().shiftCount);
+        c.open(path);
     } catch (const db::Error& e) {
-        // The database is ours: it did not exist before this run.
-        if (db::isServerDatabase(path) && c.isOpen()) {
-            try {
-                c.drop();
-            } catch (const db::Error&) {
-                // The creation error below is the one the user needs to read.
-            }
-        }
-        c.close();
-        if (!db::isServerDatabase(path)) QFile::remove(path);
-        return fail(QStringLiteral("não foi possível criar o banco de dados %1: %2")
+        return fail(QStringLiteral("o banco de dados %1 foi criado, mas não abre: %2")
                         .arg(path, e.serverText()));
     }
     out() << "Banco de dados criado: " << path << Qt::endl;

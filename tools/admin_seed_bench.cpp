@@ -1,11 +1,9 @@
 #include "tools/admin.h"
 
 #include "core/profile.h"
-#include "db/schema.h"
 #include "tools/bench_data.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 
 namespace admin {
@@ -40,11 +38,9 @@ int seedBench(const QStringList& args) {
 
     QElapsedTimer timer;
     timer.start();
-    db::Connection c;
     qint64 rows = 0;
-    try {
-        schema::createDatabase(c, path, profile().shiftCount);
-        out() << "Banco de dados criado: " << path << " (" << seconds(timer.elapsed()) << ')'
+    const QString failure = buildDatabase(path, [&](db::Connection& c) {
+        out() << "Banco de dados criado (ainda com nome provisório) em " << seconds(timer.elapsed())
               << Qt::endl;
         out() << "Gravando " << number(counts[0]) << " bens móveis e " << number(counts[1])
               << " bens imóveis:" << Qt::endl;
@@ -54,12 +50,16 @@ int seedBench(const QStringList& args) {
             out() << "  " << p.name << ": " << number(p.rows) << " linhas em "
                   << seconds(p.milliseconds) << " (" << number(rate) << " linhas/s)" << Qt::endl;
         });
+    });
+    if (!failure.isEmpty()) return fail(failure);
+    db::Connection c;
+    try {
+        c.open(path);
     } catch (const db::Error& e) {
-        c.close();
-        QFile::remove(path);
-        return fail(QStringLiteral("não foi possível gravar o banco de dados %1: %2")
+        return fail(QStringLiteral("o banco de dados %1 foi criado, mas não abre: %2")
                         .arg(path, e.serverText()));
     }
+    out() << "Banco de dados criado: " << path << Qt::endl;
     const qint64 total = timer.elapsed();
     printSummary(c, true);
     c.close();
