@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <cstring>
+#include <stdexcept>
 #include <firebird/Interface.h>
 #include <vector>
 
@@ -70,11 +71,15 @@ QByteArray encodeText(const QString& text, const QString& sql) {
 
 struct Tpb {
     IXpbBuilder* xpb;
-    explicit Tpb(ThrowStatusWrapper* st) {
+    explicit Tpb(ThrowStatusWrapper* st, bool snapshot = false) {
         xpb = master()->getUtilInterface()->getXpbBuilder(st, IXpbBuilder::TPB, nullptr, 0);
         xpb->insertTag(st, isc_tpb_write);
-        xpb->insertTag(st, isc_tpb_read_committed);
-        xpb->insertTag(st, isc_tpb_rec_version);
+        if (snapshot) {
+            xpb->insertTag(st, isc_tpb_concurrency);
+        } else {
+            xpb->insertTag(st, isc_tpb_read_committed);
+            xpb->insertTag(st, isc_tpb_rec_version);
+        }
         xpb->insertTag(st, isc_tpb_wait);
     }
     ~Tpb() { xpb->dispose(); }
@@ -92,7 +97,9 @@ template <typename T> void write(unsigned char* p, T v) { std::memcpy(p, &v, siz
 struct Connection::Impl {
     IProvider* provider = master()->getDispatcher();
     IAttachment* att = nullptr;
+    ITransaction* open = nullptr; // the Transaction in progress, if any
     ~Impl() {
+        rollbackOpen();
         if (att) {
             Status st;
             try {
@@ -102,6 +109,17 @@ struct Connection::Impl {
             }
         }
         provider->release();
+    }
+
+    void rollbackOpen() {
+        if (!open) return;
+        Status st;
+        try {
+            open->rollback(&st);
+        } catch (const FbException&) {
+            open->release();
+        }
+        open = nullptr;
     }
 
     IXpbBuilder* dpb(ThrowStatusWrapper* st, const Connection& c, bool creating) {
@@ -457,6 +475,7 @@ void Connection::drop() {
 
 void Connection::close() {
     if (!d->att) return;
+    d->rollbackOpen();
     Status st;
     try {
         d->att->detach(&st);
@@ -470,14 +489,21 @@ void Connection::close() {
 namespace {
 
 // One statement in a transaction of its own: committed by commit(), rolled back (and every
-// interface released) when left any other way.
+// interface released) when left any other way. Inside an open Transaction the statement runs
+// in it, and committing or abandoning is left to that Transaction.
 class StatementScope {
 public:
-    StatementScope(IAttachment* att, const QString& sql, unsigned flags) {
+    StatementScope(IAttachment* att, ITransaction* open, const QString& sql, unsigned flags)
+        : m_own(open == nullptr) {
         const QByteArray text = encodeText(sql, sql);
         Status st;
-        Tpb tpb(&st);
-        tra = att->startTransaction(&st, tpb.xpb->getBufferLength(&st), tpb.xpb->getBuffer(&st));
+        if (m_own) {
+            Tpb tpb(&st);
+            tra = att->startTransaction(&st, tpb.xpb->getBufferLength(&st),
+                                        tpb.xpb->getBuffer(&st));
+        } else {
+            tra = open;
+        }
         try {
             stmt = att->prepare(&st, tra, unsigned(text.size()), text.constData(), kDialect, flags);
         } catch (...) {
@@ -491,7 +517,7 @@ public:
         cursor = nullptr;
         stmt->free(st);
         stmt = nullptr;
-        tra->commit(st);
+        if (m_own) tra->commit(st);
         tra = nullptr;
     }
 
@@ -500,12 +526,14 @@ public:
     IResultSet* cursor = nullptr;
 
 private:
+    bool m_own;
     void abandon() {
         Status cleanup;
         if (cursor) cursor->release();
         if (stmt) stmt->release();
         cursor = nullptr;
         stmt = nullptr;
+        if (!m_own) tra = nullptr;
         if (!tra) return;
         try {
             tra->rollback(&cleanup);
@@ -524,7 +552,7 @@ void Connection::run(const QString& sql, const QList<Value>& params,
     if (!d->att) throw Error(0, QStringLiteral("Banco de dados não conectado."), sql);
     try {
         Status st;
-        StatementScope scope(d->att, sql, IStatement::PREPARE_PREFETCH_METADATA);
+        StatementScope scope(d->att, d->open, sql, IStatement::PREPARE_PREFETCH_METADATA);
         Impl::Input in;
         d->bind(&st, scope.tra, scope.stmt, params, sql, in);
         Impl::Output out;
@@ -571,7 +599,7 @@ int Connection::execute(const QString& sql, const QList<Value>& params) {
     if (!d->att) throw Error(0, QStringLiteral("Banco de dados não conectado."), sql);
     try {
         Status st;
-        StatementScope scope(d->att, sql, 0);
+        StatementScope scope(d->att, d->open, sql, 0);
         Impl::Input in;
         d->bind(&st, scope.tra, scope.stmt, params, sql, in);
         scope.stmt->execute(&st, scope.tra, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(),
@@ -581,6 +609,61 @@ int Connection::execute(const QString& sql, const QList<Value>& params) {
         return int(affected);
     } catch (const FbException& e) {
         throw toError(e, sql);
+    }
+}
+
+int Connection::executeEach(const QString& sql, const QList<QList<Value>>& params,
+                            const std::function<void(int done)>& progress) {
+    if (!d->att) throw Error(0, QStringLiteral("Banco de dados não conectado."), sql);
+    try {
+        Status st;
+        StatementScope scope(d->att, d->open, sql, 0);
+        qint64 affected = 0;
+        for (qsizetype i = 0; i < params.size(); ++i) {
+            Impl::Input in;
+            d->bind(&st, scope.tra, scope.stmt, params[i], sql, in);
+            scope.stmt->execute(&st, scope.tra, in.meta,
+                                in.buffer.empty() ? nullptr : in.buffer.data(), nullptr, nullptr);
+            affected += qint64(scope.stmt->getAffectedRecords(&st));
+            if (progress) progress(int(i + 1));
+        }
+        scope.commit(&st);
+        return int(affected);
+    } catch (const FbException& e) {
+        throw toError(e, sql);
+    }
+}
+
+bool Connection::inTransaction() const { return d->open != nullptr; }
+
+Transaction::Transaction(Connection& connection, Isolation isolation) : m_connection(connection) {
+    auto& impl = *connection.d;
+    if (!impl.att) throw Error(0, QStringLiteral("Banco de dados não conectado."));
+    if (impl.open) throw std::logic_error("a transaction is already open on this connection");
+    try {
+        Status st;
+        Tpb tpb(&st, isolation == Isolation::Snapshot);
+        impl.open = impl.att->startTransaction(&st, tpb.xpb->getBufferLength(&st),
+                                               tpb.xpb->getBuffer(&st));
+    } catch (const FbException& e) {
+        throw toError(e, QString());
+    }
+}
+
+Transaction::~Transaction() {
+    if (m_open) m_connection.d->rollbackOpen();
+}
+
+void Transaction::commit() {
+    auto& impl = *m_connection.d;
+    if (!m_open || !impl.open) throw std::logic_error("no transaction to commit");
+    try {
+        Status st;
+        impl.open->commit(&st);
+        impl.open = nullptr;
+        m_open = false;
+    } catch (const FbException& e) {
+        throw toError(e, QString());
     }
 }
 
