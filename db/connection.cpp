@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <cstring>
+#include <stdexcept>
 #include <firebird/Interface.h>
 #include <vector>
 
@@ -86,11 +87,15 @@ QByteArray encodeText(const QString& text, const QString& sql) {
 
 struct Tpb {
     IXpbBuilder* xpb;
-    explicit Tpb(ThrowStatusWrapper* st) {
+    explicit Tpb(ThrowStatusWrapper* st, bool snapshot = false) {
         xpb = master()->getUtilInterface()->getXpbBuilder(st, IXpbBuilder::TPB, nullptr, 0);
         xpb->insertTag(st, isc_tpb_write);
-        xpb->insertTag(st, isc_tpb_read_committed);
-        xpb->insertTag(st, isc_tpb_rec_version);
+        if (snapshot) {
+            xpb->insertTag(st, isc_tpb_concurrency);
+        } else {
+            xpb->insertTag(st, isc_tpb_read_committed);
+            xpb->insertTag(st, isc_tpb_rec_version);
+        }
         xpb->insertTag(st, isc_tpb_wait);
     }
     ~Tpb() { xpb->dispose(); }
@@ -108,17 +113,10 @@ template <typename T> void write(unsigned char* p, T v) { std::memcpy(p, &v, siz
 struct Connection::Impl {
     IProvider* provider = master()->getDispatcher();
     IAttachment* att = nullptr;
-    ITransaction* work = nullptr; // the transaction of inTransaction(), when one runs
+    ITransaction* open = nullptr; // the Transaction in progress, if any
     bool lost = false;            // the server dropped the attachment; reattach on next use
     ~Impl() {
-        if (work) {
-            Status st;
-            try {
-                work->rollback(&st);
-            } catch (const FbException&) {
-                work->release();
-            }
-        }
+        rollbackOpen();
         if (att) {
             Status st;
             try {
@@ -128,6 +126,17 @@ struct Connection::Impl {
             }
         }
         provider->release();
+    }
+
+    void rollbackOpen() {
+        if (!open) return;
+        Status st;
+        try {
+            open->rollback(&st);
+        } catch (const FbException&) {
+            open->release();
+        }
+        open = nullptr;
     }
 
     IXpbBuilder* dpb(ThrowStatusWrapper* st, const Connection& c, bool creating) {
@@ -490,15 +499,8 @@ void Connection::drop() {
 void Connection::close() {
     d->lost = false;
     if (!d->att) return;
+    d->rollbackOpen();
     Status st;
-    if (d->work) {
-        try {
-            d->work->rollback(&st);
-        } catch (const FbException&) {
-            d->work->release();
-        }
-        d->work = nullptr;
-    }
     try {
         d->att->detach(&st);
     } catch (const FbException&) {
@@ -525,49 +527,21 @@ Error Connection::failure(const FbException& e, const QString& sql) {
 }
 
 void Connection::inTransaction(const std::function<void()>& work) {
-    if (d->work) { // already inside one: the outer call commits or rolls back
+    if (d->open) { // already inside one: its owner commits or rolls back
         work();
         return;
     }
-    reattachIfLost();
-    if (!d->att) throw Error(0, QStringLiteral("Banco de dados não conectado."));
-    Status st;
-    try {
-        Tpb tpb(&st);
-        d->work = d->att->startTransaction(&st, tpb.xpb->getBufferLength(&st),
-                                           tpb.xpb->getBuffer(&st));
-    } catch (const FbException& e) {
-        throw failure(e, QString());
-    }
-    try {
-        work();
-        d->work->commit(&st);
-        d->work = nullptr;
-    } catch (const FbException& e) {
-        const Error error = failure(e, QString());
-        rollbackWork();
-        throw error;
-    } catch (...) {
-        rollbackWork();
-        throw;
-    }
+    Transaction transaction(*this);
+    work();
+    transaction.commit();
 }
 
-void Connection::rollbackWork() {
-    if (!d->work) return;
-    Status st;
-    try {
-        d->work->rollback(&st);
-    } catch (const FbException&) {
-        d->work->release();
-    }
-    d->work = nullptr;
-}
+bool Connection::transactionOpen() const { return d->open != nullptr; }
 
 namespace {
 
 // One statement in a transaction of its own: committed by commit(), rolled back (and every
-// interface released) when left any other way. Inside Connection::inTransaction the
+// interface released) when left any other way. Inside an open Transaction the
 // statement runs in that transaction instead, which its caller commits or rolls back; a
 // failed statement then undoes only its own changes.
 class StatementScope {
@@ -631,7 +605,7 @@ void Connection::run(const QString& sql, const QList<Value>& params,
     if (!d->att) throw Error(0, QStringLiteral("Banco de dados não conectado."), sql);
     try {
         Status st;
-        StatementScope scope(d->att, sql, IStatement::PREPARE_PREFETCH_METADATA, d->work);
+        StatementScope scope(d->att, sql, IStatement::PREPARE_PREFETCH_METADATA, d->open);
         Impl::Input in;
         d->bind(&st, scope.tra, scope.stmt, params, sql, in);
         Impl::Output out;
@@ -679,7 +653,7 @@ int Connection::execute(const QString& sql, const QList<Value>& params) {
     if (!d->att) throw Error(0, QStringLiteral("Banco de dados não conectado."), sql);
     try {
         Status st;
-        StatementScope scope(d->att, sql, 0, d->work);
+        StatementScope scope(d->att, sql, 0, d->open);
         Impl::Input in;
         d->bind(&st, scope.tra, scope.stmt, params, sql, in);
         scope.stmt->execute(&st, scope.tra, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(),
@@ -689,6 +663,61 @@ int Connection::execute(const QString& sql, const QList<Value>& params) {
         return int(affected);
     } catch (const FbException& e) {
         throw failure(e, sql);
+    }
+}
+
+int Connection::executeEach(const QString& sql, const QList<QList<Value>>& params,
+                            const std::function<void(int done)>& progress) {
+    reattachIfLost();
+    if (!d->att) throw Error(0, QStringLiteral("Banco de dados não conectado."), sql);
+    try {
+        Status st;
+        StatementScope scope(d->att, sql, 0, d->open);
+        qint64 affected = 0;
+        for (qsizetype i = 0; i < params.size(); ++i) {
+            Impl::Input in;
+            d->bind(&st, scope.tra, scope.stmt, params[i], sql, in);
+            scope.stmt->execute(&st, scope.tra, in.meta,
+                                in.buffer.empty() ? nullptr : in.buffer.data(), nullptr, nullptr);
+            affected += qint64(scope.stmt->getAffectedRecords(&st));
+            if (progress) progress(int(i + 1));
+        }
+        scope.commit(&st);
+        return int(affected);
+    } catch (const FbException& e) {
+        throw failure(e, sql);
+    }
+}
+
+Transaction::Transaction(Connection& connection, Isolation isolation) : m_connection(connection) {
+    connection.reattachIfLost();
+    auto& impl = *connection.d;
+    if (!impl.att) throw Error(0, QStringLiteral("Banco de dados não conectado."));
+    if (impl.open) throw std::logic_error("a transaction is already open on this connection");
+    try {
+        Status st;
+        Tpb tpb(&st, isolation == Isolation::Snapshot);
+        impl.open = impl.att->startTransaction(&st, tpb.xpb->getBufferLength(&st),
+                                               tpb.xpb->getBuffer(&st));
+    } catch (const FbException& e) {
+        throw connection.failure(e, QString());
+    }
+}
+
+Transaction::~Transaction() {
+    if (m_open) m_connection.d->rollbackOpen();
+}
+
+void Transaction::commit() {
+    auto& impl = *m_connection.d;
+    if (!m_open || !impl.open) throw std::logic_error("no transaction to commit");
+    try {
+        Status st;
+        impl.open->commit(&st);
+        impl.open = nullptr;
+        m_open = false;
+    } catch (const FbException& e) {
+        throw m_connection.failure(e, QString());
     }
 }
 

@@ -15,6 +15,8 @@ class FbException;
 
 namespace db {
 
+class Transaction;
+
 // What the server says about one result column.
 struct Column {
     enum class Type { Integer, Text, Money, Date, Timestamp, Real, TextBlob, BinaryBlob, Other };
@@ -40,7 +42,8 @@ struct Result {
 // One attachment to a Firebird database, with the fixed parameters of the system:
 // user SYSDBA, dialect 3, character set WIN1252, read-committed transactions.
 // Every call runs in a transaction of its own that is committed before it returns
-// (rolled back when the statement fails), except inside inTransaction().
+// (rolled back when the statement fails), unless a Transaction is open on the connection:
+// then every call runs in that one and nothing is committed until it is.
 // When the server drops the attachment (network failure, server shut down, attachment
 // deleted), the failing call throws an Error whose cause is ConnectionLost and the next call
 // attaches again to the same database before it runs.
@@ -67,9 +70,10 @@ public:
     bool isLost() const;
 
     // Runs `work` with every statement of this connection in one transaction: committed when
-    // `work` returns, rolled back when it throws (the exception then goes on). Nested calls
-    // join the outer transaction.
+    // `work` returns, rolled back when it throws (the exception then goes on). Inside an open
+    // Transaction, `work` joins it.
     void inTransaction(const std::function<void()>& work);
+    bool transactionOpen() const;
 
     // Deletes the attached database (a half-made one) and closes the connection.
     void drop();
@@ -88,11 +92,16 @@ public:
                     const std::function<void(const QList<Column>&, const Row&)>& onRow);
     // Runs a statement without a result; returns the number of rows it changed.
     int execute(const QString& sql, const QList<Value>& params = {});
+    // Prepares a statement once and runs it for each list of parameters, in one transaction
+    // (the open Transaction, or one of its own committed at the end); `progress` hears the
+    // number of lists done. Returns the rows changed in all.
+    int executeEach(const QString& sql, const QList<QList<Value>>& params,
+                    const std::function<void(int done)>& progress = {});
 
 private:
+    friend class Transaction;
     void attach(const QString& database, bool creating);
     void reattachIfLost();
-    void rollbackWork();
     Error failure(const Firebird::FbException& e, const QString& sql);
     void run(const QString& sql, const QList<Value>& params,
              const std::function<void(const QList<Column>&)>& onColumns,
@@ -100,6 +109,25 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
     QString m_database;
+};
+
+// Work that must be whole: while this object lives, every statement of the connection runs
+// in one transaction, which commit() makes permanent; leaving the scope any other way (an
+// error, an exception thrown by the caller) rolls all of it back. A snapshot transaction
+// reads the database as it was when it began, and its changes to a row that another
+// workstation changed meanwhile fail instead of overwriting that change.
+class Transaction {
+public:
+    enum class Isolation { ReadCommitted, Snapshot };
+    explicit Transaction(Connection& connection, Isolation isolation = Isolation::ReadCommitted);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Connection& m_connection;
+    bool m_open = true;
 };
 
 // True for a server connection string ("host:path", "host/port:path"), false for a local file.

@@ -1,5 +1,6 @@
 #include "db/schema.h"
 
+#include "db/own_tables.h"
 #include "db/upgrades.h"
 #include "util/routines.h"
 
@@ -161,6 +162,7 @@ void createDatabase(db::Connection& connection, const QString& path, int shiftCo
     runStrict(connection, creationScript());
     runStrict(connection, upgrades::listA());
     runStrict(connection, upgrades::listB());
+    upgrades::addOwnTables(connection);
     const auto cipher = [&](const char* text) {
         return routines::encipher(QString::fromLatin1(text), shiftCount);
     };

@@ -7,6 +7,7 @@ const Listing* findListing(int number) {
         for (const Listing& l : *all)
             if (l.number == number) return &l;
     if (number == authorizationListing().number) return &authorizationListing();
+    if (depreciationListing().number == number) return &depreciationListing();
     return nullptr;
 }
 

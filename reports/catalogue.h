@@ -13,6 +13,9 @@ const QList<Listing>& assetListings();
 // Columns of the transfer-authorization listings (all of them, or one authorization).
 QList<Column> transferColumns();
 
+// The monthly depreciation report of the movable assets; its parameter is the month, "MM/AAAA".
+const Listing& depreciationListing();
+
 // The catalogued listing with this number (registry or asset), or nullptr.
 const Listing* findListing(int number);
 

@@ -213,7 +213,7 @@ Document Document::deserialize(const QByteArray& bytes) {
     for (BandSpan& b : d.bands) {
         quint8 kind = 0;
         in >> b.first >> b.count >> b.top >> b.height >> kind;
-        if (kind > quint8(BandKind::PageFooter) || quint64(b.first) + b.count > d.items.size())
+        if (kind > quint8(BandKind::GroupFooter) || quint64(b.first) + b.count > d.items.size())
             invalidFile();
         b.kind = BandKind(kind);
     }

@@ -91,7 +91,7 @@ db::Value Run::value(const QString& column) const {
 }
 
 namespace {
-constexpr int kBandKinds = int(BandKind::PageFooter) + 1;
+constexpr int kBandKinds = int(BandKind::GroupFooter) + 1;
 }
 
 struct Generator::Impl {
@@ -274,16 +274,28 @@ struct Generator::Impl {
         nestedColumnsOf = &nested;
     }
 
+    // True when rows a and b belong to different groups.
+    bool groupChanges(int a, int b) const {
+        const int c = data.main.columnIndex(layout.groupField);
+        return c < 0 || !(data.main.rows[a][c] == data.main.rows[b][c]);
+    }
+
     void printRow(int i) {
         run.m_row = i;
+        const bool grouped = !layout.groupField.isEmpty();
+        if (grouped && (i == 0 || groupChanges(i - 1, i))) printBody(BandKind::GroupHeader, nullptr, -1);
         printBody(BandKind::Detail, nullptr, -1);
-        if (!data.nested) return;
-        const db::Result nested = data.nested(data.main, i);
-        nestedColumnsOf = nullptr;
-        printBody(BandKind::SubDetailHeader, nullptr, -1);
-        for (int j = 0; j < int(nested.rows.size()); ++j)
-            printBody(BandKind::SubDetail, &nested, j);
-        nestedColumnsOf = nullptr;
+        if (data.nested) {
+            const db::Result nested = data.nested(data.main, i);
+            nestedColumnsOf = nullptr;
+            printBody(BandKind::SubDetailHeader, nullptr, -1);
+            for (int j = 0; j < int(nested.rows.size()); ++j)
+                printBody(BandKind::SubDetail, &nested, j);
+            nestedColumnsOf = nullptr;
+        }
+        const int last = int(data.main.rows.size()) - 1;
+        if (grouped && (i == last || groupChanges(i, i + 1)))
+            printBody(BandKind::GroupFooter, nullptr, -1);
     }
 
     void finish() {

@@ -96,7 +96,59 @@ struct RunState {
     qint64 count = 0;
     Money total;
     QColor rowA, rowB; // the profile's row colours, looked up once per generation
+    QList<Money> groupSums, sums; // per summed column: this group, all rows
 };
+
+constexpr double kGroupHeight = 4.5;
+
+// Labels under the summed columns, named prefix + column, showing the design zero.
+QList<Element> sumLabels(const Listing& l, const QString& prefix, double top) {
+    QList<Element> out;
+    for (const QString& f : l.sumFields)
+        out << label(prefix + f, QRectF(columnLeft(l, f), top, columnWidth(l, f), 3.5),
+                     arial(6, true), kTotalValueCaption, Qt::AlignRight | Qt::AlignVCenter);
+    return out;
+}
+
+// The group bands and the summary's totals of a grouped listing, with the hooks that add up.
+void addGroups(const Listing& l, Template& t, const std::shared_ptr<RunState>& state) {
+    t.groupField = l.groupField;
+    Band heading;
+    heading.kind = BandKind::GroupHeader;
+    heading.height = kGroupHeight;
+    heading.elements << row(l.groupHeading, l.left, 0.5, 4.0, arial(7, true), false);
+    Band subtotal;
+    subtotal.kind = BandKind::GroupFooter;
+    subtotal.height = kGroupHeight;
+    subtotal.elements << label(QString(), QRectF(l.left, 0.5, 80, 3.5), arial(6, true),
+                               l.groupTotalCaption, Qt::AlignLeft | Qt::AlignVCenter)
+                      << sumLabels(l, QStringLiteral("G_"), 0.5);
+    const QStringList fields = l.sumFields;
+    subtotal.beforePrint = [state, fields](Run& run) {
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            run.setCaption(QStringLiteral("G_") + fields[i],
+                           fmt::formatMoney(state->groupSums.value(i), kMoneyFormat));
+            state->groupSums[i] = Money();
+        }
+    };
+    t.bands << heading << subtotal;
+    Band* summary = t.band(BandKind::Summary);
+    summary->elements << label(QString(), QRectF(columnLeft(l, fields.first()) - 60, 0.5, 58, 3.5),
+                               arial(6, true), l.totalCaption, Qt::AlignRight | Qt::AlignVCenter)
+                      << sumLabels(l, QStringLiteral("S_"), 0.5);
+}
+
+// Adds the current row to the sums and shows the totals so far in the summary.
+void addToSums(RunState& state, const QStringList& fields, Run& run) {
+    state.groupSums.resize(fields.size());
+    state.sums.resize(fields.size());
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const Money value = run.value(fields[i]).toMoney();
+        state.groupSums[i] += value;
+        state.sums[i] += value;
+        run.setCaption(QStringLiteral("S_") + fields[i], fmt::formatMoney(state.sums[i], kMoneyFormat));
+    }
+}
 
 } // namespace
 
@@ -175,13 +227,16 @@ Template standardListing(const Listing& l, const FrameInputs& in) {
         state->rowA = colorFromName(profile().rowColorA);
         state->rowB = colorFromName(profile().rowColorB);
     };
+    if (!l.groupField.isEmpty() && !l.sumFields.isEmpty()) addGroups(l, t, state);
     const QString totalField = l.totalField;
-    t.band(BandKind::Detail)->beforePrint = [state, totalField](Run& run) {
+    const QStringList sumFields = l.sumFields;
+    t.band(BandKind::Detail)->beforePrint = [state, totalField, sumFields](Run& run) {
         run.setBandColor(BandKind::Detail, state->colorA ? state->rowA : state->rowB);
         state->colorA = !state->colorA;
         if (run.rowCount() > 0) {
             ++state->count;
             if (!totalField.isEmpty()) state->total += run.value(totalField).toMoney();
+            addToSums(*state, sumFields, run);
         }
         run.setCaption(QStringLiteral("Registros"),
                        fmt::formatInteger(state->count, kCounterFormat));

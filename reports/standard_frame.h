@@ -27,11 +27,22 @@ struct Listing {
     double captionPoints = 7; // column captions, bold
     double dataPoints = 7;    // data, regular
     QString filter;           // name of the filter heading label; empty when not filtered
+    // For a parameter that names itself (a month): the filter heading with "%1" standing for
+    // the parameter; empty when the filter dialog writes the heading from the chosen record.
+    QString parameterHeading;
     QString totalField;       // a value column totalled in the summary, under its column
     // History rows printed after each main row (nested query keyed by a main-row column).
     NestedQuery nested;
     QList<Column> nestedColumns;
     double nestedLeft = 0;
+    // Rows in groups (the query orders them by groupField): a heading with the group's fields
+    // before each group and, after it, its subtotals under the summed columns; the summary
+    // then prints the same columns' totals over all rows.
+    QString groupField;
+    QList<Column> groupHeading;
+    QString groupTotalCaption;
+    QString totalCaption;  // caption before the summary's totals
+    QStringList sumFields; // columns totalled per group and in the summary
 
     QString formName() const { return QStringLiteral("TFrm_Relatorio") + QString::number(number); }
 };

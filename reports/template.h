@@ -27,6 +27,8 @@ enum class BandKind : quint8 {
     SubDetail,       // once per nested-query row
     Summary,         // once, after the last row
     PageFooter,      // bottom of every page
+    GroupHeader,     // before the first row of each group (Template::groupField)
+    GroupFooter,     // after the last row of each group
 };
 
 struct Element {
@@ -81,6 +83,9 @@ struct Template {
     QList<Band> bands;
     QString sql; // main query; a ":UM" in it is bound to the run's parameter
     NestedQuery nested;
+    // Main-query column whose change of value starts a new group of rows; empty: no groups.
+    // The query orders its rows by it.
+    QString groupField;
     Hook onStart; // runs at the start of every generation of the pages
 
     // A4 in the template's orientation.

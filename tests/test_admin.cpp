@@ -140,7 +140,7 @@ void TestAdmin::createsDatabaseFromCommandLine() {
     Run r = admin({"create-db", plain});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QVERIFY(r.out.contains(QStringLiteral("Banco de dados criado: ") + plain));
-    QVERIFY(r.out.contains(QStringLiteral("27 tabelas, 8 gatilhos, 2 procedimentos, 7 chaves "
+    QVERIFY(r.out.contains(QStringLiteral("29 tabelas, 8 gatilhos, 2 procedimentos, 7 chaves "
                                           "estrangeiras em cascata")));
     db::Connection c;
     c.open(plain);

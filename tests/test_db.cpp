@@ -15,6 +15,7 @@ private slots:
     void dates();
     void tooLongTextIsRefused();
     void positionalParameters();
+    void transactionIsWholeOrNothing();
 };
 
 namespace {
@@ -181,6 +182,42 @@ void TestDb::positionalParameters() {
     c.execute("INSERT INTO T (ID, NOME) VALUES (2, ?)", {hostile.left(20)});
     QCOMPARE(rowCount(c), 2);
     QCOMPARE(c.queryRow("SELECT NOME FROM T WHERE ID = 2")[0].toText(), hostile.left(20));
+}
+
+void TestDb::transactionIsWholeOrNothing() {
+    TestDatabase t;
+    auto& c = t.connection();
+    createTable(c);
+    const QList<QList<Value>> rows = {{1, QStringLiteral("A")}, {2, QStringLiteral("B")}};
+    {
+        db::Transaction work(c);
+        int progress = 0;
+        QCOMPARE(c.executeEach("INSERT INTO T (ID, NOME) VALUES (?, ?)", rows,
+                               [&](int done) { progress = done; }),
+                 2);
+        QCOMPARE(progress, 2);
+        QCOMPARE(rowCount(c), 2); // the transaction sees its own rows
+        QVERIFY(c.transactionOpen());
+    } // left without commit: rolled back
+    QVERIFY(!c.transactionOpen());
+    QCOMPARE(rowCount(c), 0);
+    try {
+        db::Transaction work(c, db::Transaction::Isolation::Snapshot);
+        c.executeEach("INSERT INTO T (ID, NOME) VALUES (?, ?)", rows);
+        c.execute("INSERT INTO T (ID) VALUES (?)", {2}); // a failure midway
+        work.commit();
+        QFAIL("expected a key violation");
+    } catch (const db::Error& e) {
+        QVERIFY(e.isKeyViolation());
+    }
+    QCOMPARE(rowCount(c), 0);
+    {
+        db::Transaction work(c);
+        c.executeEach("INSERT INTO T (ID, NOME) VALUES (?, ?)", rows);
+        work.commit();
+    }
+    QCOMPARE(rowCount(c), 2);
+    QCOMPARE(c.executeEach("UPDATE T SET NOME = ? WHERE ID = ?", {{QStringLiteral("C"), 1}}), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDb)

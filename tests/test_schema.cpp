@@ -1,6 +1,7 @@
 #include "core/profile.h"
 #include "db/cleanup.h"
 #include "db/schema.h"
+#include "db/own_tables.h"
 #include "db/upgrades.h"
 #include "tests/support/catalogue.h"
 #include "tests/support/schema_database.h"
@@ -99,6 +100,12 @@ QMap<QString, QStringList> expectedTables() {
                       "I_AUTORIZACAO I; IDBEMI,I_REGISTRO"},
         {"AUTORIZACOES_TRANSF", "I_AUTORIZACAO I!, IDDEPARTAMENTO_DE I, IDDEPARTAMENTO_PARA I, "
                                 "IDRESPONSAVEL I, D_DATA D, B_HISTORICO T; I_AUTORIZACAO"},
+        // Tables of the program's own features.
+        {"DEPRECIACOES", "COMPETENCIA D!, IDTIPOL I!, D_PROCESSAMENTO TS!, I_BENS I!, "
+                         "N_TOTAL N!; COMPETENCIA"},
+        {"DEPRECIACOES_BM", "COMPETENCIA D!, IDBEMM I!, REGISTRO I!, IDGRUPOBM I, "
+                            "N_VALORAQUISICAO N, N_VRESIDUAL N, N_DEPRECIACAO N, N_QUOTA N!; "
+                            "COMPETENCIA,IDBEMM"},
     };
     QMap<QString, QStringList> out;
     for (const auto& [name, text] : tables) {
@@ -272,6 +279,7 @@ void TestSchema::listAUpgradesOlderDatabase() {
     QCOMPARE(failures, 4);
     QCOMPARE(steps.size(), 51);
     QCOMPARE(steps.last(), std::make_pair(51, 51));
+    upgrades::addOwnTables(c); // our own step, after the lists
     SchemaDatabase full;
     QCOMPARE(catalogue::tables(c), catalogue::tables(full.connection()));
     QCOMPARE(catalogue::foreignKeys(c), expectedForeignKeys());
@@ -648,11 +656,11 @@ void TestSchema::cleanupEmptiesAllButUsers() {
     QVERIFY(cleanup::run(c, QStringLiteral("QUARTZOBELHA"), QStringLiteral("QUARTZOBELHA"), cb));
     QCOMPARE(messages, QStringList{QStringLiteral("concluido")});
     const QStringList tables = cleanup::userTables(c);
-    QCOMPARE(tables.size(), 27);
+    QCOMPARE(tables.size(), 29);
     QVERIFY(tables.contains(QStringLiteral("USUARIOS")));
-    QCOMPARE(maximum, 27);
-    QCOMPARE(positions.size(), 27);
-    QCOMPARE(positions.last(), 27);
+    QCOMPARE(maximum, 29);
+    QCOMPARE(positions.size(), 29);
+    QCOMPARE(positions.last(), 29);
     for (const QString& table : tables) {
         const int rows =
             int(c.queryRow(QStringLiteral("SELECT COUNT(*) FROM ") + table)[0].toInt());

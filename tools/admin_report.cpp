@@ -67,7 +67,10 @@ int report(const QStringList& args) {
         return fail(QStringLiteral("o banco de dados %1 não existe.").arg(database));
 
     db::Connection connection;
-    rpt::Report run = rpt::listingReport(*listing, listing->title);
+    const QString heading = listing->parameterHeading.isEmpty()
+                                ? QString()
+                                : listing->parameterHeading.arg(parameter);
+    rpt::Report run = rpt::listingReport(*listing, listing->title, heading);
     try {
         connection.open(database);
         run.open(connection, parameter);

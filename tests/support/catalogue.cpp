@@ -15,6 +15,9 @@ QString typeCode(const db::Row& r) {
     case 12:
         code = QStringLiteral("D");
         break;
+    case 35:
+        code = QStringLiteral("TS");
+        break;
     case 16:
         code = r[4].toInt() == -2 && r[5].toInt() == 15 ? QStringLiteral("N")
                                                         : QStringLiteral("BIGINT?");
