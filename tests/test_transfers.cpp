@@ -191,6 +191,10 @@ void TestTransfers::requiredFieldsAndUnknownCodes() {
     seedAuthorization(env.other());
     auto s = openScreen<TFrm_Autorizacoes_Transf>();
     QCOMPARE(lineEdit(*s, "ddd")->text(), QString("000001"));
+    QString keyLabel;
+    for (QLabel* label : s->findChildren<QLabel*>())
+        if (label->buddy() == s->control("ddd")) keyLabel = label->text();
+    QCOMPARE(keyLabel, QString("Autorização"));
     QCOMPARE(comboBox(*s, "C93J")->currentText(), QString("ALMOXARIFADO"));
     QCOMPARE(comboBox(*s, "C94J")->currentText(), QString("SECRETARIA DE SAÚDE"));
     QCOMPARE(comboBox(*s, "C91J")->currentText(), QString("ANA MARIA"));
@@ -282,8 +286,11 @@ void TestTransfers::searchListShowsTheJoinedNames() {
     QCOMPARE(list.value("DEPARTAMENTO_SAIDA").toText(), QString("SECRETARIA DE SAÚDE"));
     QVERIFY(list.value("DEPARTAMENTO_ENTRADA").isNull()); // code 99 names no department
     QCOMPARE(list.value("RESPONSAVEL").toText(), QString("ANA MARIA"));
-    QCOMPARE(s->simpleSearch()->grid()->model()->headerData(3, Qt::Horizontal).toString(),
-             QString("Departamento - Saída"));
+    const QAbstractItemModel* grid = s->simpleSearch()->grid()->model();
+    QCOMPARE(grid->headerData(3, Qt::Horizontal).toString(), QString("Departamento - Saída"));
+    QCOMPARE(grid->data(grid->index(1, 2)).toString(), QString("002"));
+    QVERIFY(grid->data(grid->index(1, 2), Qt::TextAlignmentRole).value<Qt::Alignment>() &
+            Qt::AlignLeft);
 }
 
 void TestTransfers::termCommandsFromTheContextMenu() {

@@ -76,6 +76,7 @@ Declaration build() {
                              "AUTORIZACOES_TRANSF", "I_AUTORIZACAO", "000000",
                              {"I_AUTORIZACAO", "IDDEPARTAMENTO_DE", "IDDEPARTAMENTO_PARA",
                               "IDRESPONSAVEL", "D_DATA", "B_HISTORICO", "DIGITADO", "ALTERADO"});
+    d.keyLabel = QStringLiteral("Autorização");
     d.fields << masked("C10J", "D_DATA", "Data", "##/##/####");
     addReference(d, kSaida);
     addReference(d, kEntrada);
@@ -93,14 +94,16 @@ Declaration build() {
         "B ON A.IDDEPARTAMENTO_DE = B.IDDEPARTAMENTO LEFT JOIN DEPARTAMENTOS C ON "
         "A.IDDEPARTAMENTO_PARA = C.IDDEPARTAMENTO LEFT JOIN RESPONSAVEIS D ON A.IDRESPONSAVEL = "
         "D.IDRESPONSAVEL ORDER BY A.I_AUTORIZACAO");
+    // The code columns read from the left, like the names beside them.
+    const Qt::Alignment left = Qt::AlignLeft;
     d.searchColumns = {
         {"I_AUTORIZACAO", "Autorização", "000000"},
         {"D_DATA", "Data", ""},
-        {"IDDEPARTAMENTO_DE", "Cód. Dep. Saída", "000"},
+        {"IDDEPARTAMENTO_DE", "Cód. Dep. Saída", "000", left},
         {"DEPARTAMENTO_SAIDA", "Departamento - Saída", ""},
-        {"IDDEPARTAMENTO_PARA", "Cód. Dep. Entrada", "000"},
+        {"IDDEPARTAMENTO_PARA", "Cód. Dep. Entrada", "000", left},
         {"DEPARTAMENTO_ENTRADA", "Departamento - Entrada", ""},
-        {"IDRESPONSAVEL", "Cód. Responsável", "000000"},
+        {"IDRESPONSAVEL", "Cód. Responsável", "000000", left},
         {"RESPONSAVEL", "Responsável", ""},
     };
     return d;
