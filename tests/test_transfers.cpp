@@ -31,7 +31,8 @@ const QString kUseRecord = "Deseja usar registro incluido ou selecionado ?";
 // Two departments, a responsible person and authorization 1, dated 05/03/2019, moving
 // assets from the first department to the second.
 void seedAuthorization(db::Connection& c) {
-    c.execute("INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'ALMOXARIFADO')");
+    c.execute(
+        "INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'ALMOXARIFADO')");
     c.execute("INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO) VALUES (2, 'SECRETARIA "
               "DE SAÚDE')");
     c.execute("INSERT INTO RESPONSAVEIS (IDRESPONSAVEL, RESPONSAVEL) VALUES (1, 'ANA MARIA')");
@@ -44,8 +45,8 @@ void seedAuthorization(db::Connection& c) {
 void moveMovable(db::Connection& c, int asset, int registro, int authorization) {
     if (c.queryRow("SELECT COUNT(*) FROM BENSMOVEIS WHERE IDBEMM = ?", {asset})[0].toInt() == 0)
         c.execute("INSERT INTO BENSMOVEIS (IDBEMM, BEM, TOMBAMENTO) VALUES (?, ?, ?)",
-                  {asset, QString("BEM MÓVEL %1").arg(asset), QString("%1").arg(asset, 5, 10,
-                                                                                 QChar('0'))});
+                  {asset, QString("BEM MÓVEL %1").arg(asset),
+                   QString("%1").arg(asset, 5, 10, QChar('0'))});
     c.execute("INSERT INTO DEPBM_IDA (IDBEMM, I_REGISTRO, IDDEPARTAMENTO, D_DATA, I_AUTORIZACAO) "
               "VALUES (?, ?, 2, ?, ?)",
               {asset, registro, QDate(2019, 3, 5), authorization});
