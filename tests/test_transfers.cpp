@@ -470,12 +470,19 @@ void TestTransfers::commandLineWritesTheTerm() {
     const Document doc = term(file.connection(), TermKind::Moveis, "1");
     // The embedded engine holds the file for one process at a time.
     file.connection().close();
-    const QString txt = out.filePath("termo.txt");
-    const auto [code, errors] = admin({"moveis", "1", file.path(), txt});
-    QVERIFY2(code == 0, qPrintable(errors));
-    QFile f(txt);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(f.readAll()), textExport(doc));
+    for (const auto& [suffix, writer] :
+         {std::pair{QString("txt"), &writeText}, std::pair{QString("csv"), &writeCsv},
+          std::pair{QString("html"), &writeHtml}}) {
+        const QString path = out.filePath("termo." + suffix);
+        const auto [code, errors] = admin({"moveis", "1", file.path(), path});
+        QVERIFY2(code == 0, qPrintable(errors));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QBuffer expected;
+        expected.open(QIODevice::WriteOnly);
+        writer(doc, expected);
+        QCOMPARE(f.readAll(), expected.data());
+    }
     const QString pdf = out.filePath("termo.pdf");
     QCOMPARE(admin({"imoveis", "1", file.path(), pdf}).first, 0);
     QVERIFY(QFile(pdf).size() > 0);
