@@ -58,6 +58,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     if (f < 0) return {};
     if (role == Qt::DisplayRole) return m_dataset->displayText(index.row(), f);
     if (role == Qt::TextAlignmentRole) {
+        if (!m_columns.isEmpty() && m_columns[index.column()].alignment)
+            return QVariant::fromValue(*m_columns[index.column()].alignment | Qt::AlignVCenter);
         const Column::Type t = m_dataset->field(f).type;
         const bool number = t == Column::Type::Money || t == Column::Type::Integer;
         return QVariant::fromValue(

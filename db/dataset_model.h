@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <optional>
 
 namespace db {
 
@@ -15,6 +16,8 @@ public:
     struct ColumnSpec {
         QString field;
         QString title; // empty: the field name
+        // Empty: numbers to the right, texts to the left.
+        std::optional<Qt::Alignment> alignment = std::nullopt;
     };
 
     explicit DatasetModel(Dataset* dataset, QObject* parent = nullptr);

@@ -65,6 +65,7 @@ struct SearchColumn {
     QString field;
     QString title; // empty: the field name
     QString format;
+    std::optional<Qt::Alignment> alignment = std::nullopt; // empty: numbers right, texts left
 };
 
 struct DefaultValue {
@@ -115,6 +116,7 @@ struct Declaration {
     QString table;
     QString keyColumn;
     QString keyFormat; // "000", "000000"; empty: as stored
+    QString keyLabel = QStringLiteral("Código"); // beside the generated key `ddd`
     Numbering numbering = Numbering::AfterInsertAndBeforePost;
     QString numberingSql;
     db::Value firstKey = db::Value(1); // the record shown when the screen opens

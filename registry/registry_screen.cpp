@@ -250,7 +250,7 @@ QWidget* RegistryScreen::buildRecordPage(const QString& tab) {
         m_titulo = new QLabel(m_decl.title, page);
         m_titulo->setObjectName(QStringLiteral("Titulo"));
         m_titulo->hide();
-        if (m_decl.showsKeyDisplay()) lines.append({QStringLiteral("Código"), {makeKeyDisplay()}});
+        if (m_decl.showsKeyDisplay()) lines.append({m_decl.keyLabel, {makeKeyDisplay()}});
     }
     const FieldDecl* previous = nullptr;
     for (const FieldDecl& f : m_decl.fields) {

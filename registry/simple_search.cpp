@@ -30,7 +30,7 @@ SimpleSearch::SimpleSearch(RegistryScreen& screen)
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     QList<db::DatasetModel::ColumnSpec> columns;
     for (const SearchColumn& c : decl.searchColumns)
-        columns.append({c.field, c.title});
+        columns.append({c.field, c.title, c.alignment});
     m_grid->setDataset(&m_list, columns);
     m_grid->setMinimumSize(640, 300);
 

@@ -31,7 +31,8 @@ const QString kUseRecord = "Deseja usar registro incluido ou selecionado ?";
 // Two departments, a responsible person and authorization 1, dated 05/03/2019, moving
 // assets from the first department to the second.
 void seedAuthorization(db::Connection& c) {
-    c.execute("INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'ALMOXARIFADO')");
+    c.execute(
+        "INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'ALMOXARIFADO')");
     c.execute("INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO) VALUES (2, 'SECRETARIA "
               "DE SAÚDE')");
     c.execute("INSERT INTO RESPONSAVEIS (IDRESPONSAVEL, RESPONSAVEL) VALUES (1, 'ANA MARIA')");
@@ -44,8 +45,8 @@ void seedAuthorization(db::Connection& c) {
 void moveMovable(db::Connection& c, int asset, int registro, int authorization) {
     if (c.queryRow("SELECT COUNT(*) FROM BENSMOVEIS WHERE IDBEMM = ?", {asset})[0].toInt() == 0)
         c.execute("INSERT INTO BENSMOVEIS (IDBEMM, BEM, TOMBAMENTO) VALUES (?, ?, ?)",
-                  {asset, QString("BEM MÓVEL %1").arg(asset), QString("%1").arg(asset, 5, 10,
-                                                                                 QChar('0'))});
+                  {asset, QString("BEM MÓVEL %1").arg(asset),
+                   QString("%1").arg(asset, 5, 10, QChar('0'))});
     c.execute("INSERT INTO DEPBM_IDA (IDBEMM, I_REGISTRO, IDDEPARTAMENTO, D_DATA, I_AUTORIZACAO) "
               "VALUES (?, ?, 2, ?, ?)",
               {asset, registro, QDate(2019, 3, 5), authorization});
@@ -191,6 +192,10 @@ void TestTransfers::requiredFieldsAndUnknownCodes() {
     seedAuthorization(env.other());
     auto s = openScreen<TFrm_Autorizacoes_Transf>();
     QCOMPARE(lineEdit(*s, "ddd")->text(), QString("000001"));
+    QString keyLabel;
+    for (QLabel* label : s->findChildren<QLabel*>())
+        if (label->buddy() == s->control("ddd")) keyLabel = label->text();
+    QCOMPARE(keyLabel, QString("Autorização"));
     QCOMPARE(comboBox(*s, "C93J")->currentText(), QString("ALMOXARIFADO"));
     QCOMPARE(comboBox(*s, "C94J")->currentText(), QString("SECRETARIA DE SAÚDE"));
     QCOMPARE(comboBox(*s, "C91J")->currentText(), QString("ANA MARIA"));
@@ -282,8 +287,11 @@ void TestTransfers::searchListShowsTheJoinedNames() {
     QCOMPARE(list.value("DEPARTAMENTO_SAIDA").toText(), QString("SECRETARIA DE SAÚDE"));
     QVERIFY(list.value("DEPARTAMENTO_ENTRADA").isNull()); // code 99 names no department
     QCOMPARE(list.value("RESPONSAVEL").toText(), QString("ANA MARIA"));
-    QCOMPARE(s->simpleSearch()->grid()->model()->headerData(3, Qt::Horizontal).toString(),
-             QString("Departamento - Saída"));
+    const QAbstractItemModel* grid = s->simpleSearch()->grid()->model();
+    QCOMPARE(grid->headerData(3, Qt::Horizontal).toString(), QString("Departamento - Saída"));
+    QCOMPARE(grid->data(grid->index(1, 2)).toString(), QString("002"));
+    QVERIFY(grid->data(grid->index(1, 2), Qt::TextAlignmentRole).value<Qt::Alignment>() &
+            Qt::AlignLeft);
 }
 
 void TestTransfers::termCommandsFromTheContextMenu() {
@@ -462,12 +470,19 @@ void TestTransfers::commandLineWritesTheTerm() {
     const Document doc = term(file.connection(), TermKind::Moveis, "1");
     // The embedded engine holds the file for one process at a time.
     file.connection().close();
-    const QString txt = out.filePath("termo.txt");
-    const auto [code, errors] = admin({"moveis", "1", file.path(), txt});
-    QVERIFY2(code == 0, qPrintable(errors));
-    QFile f(txt);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(f.readAll()), textExport(doc));
+    for (const auto& [suffix, writer] :
+         {std::pair{QString("txt"), &writeText}, std::pair{QString("csv"), &writeCsv},
+          std::pair{QString("html"), &writeHtml}}) {
+        const QString path = out.filePath("termo." + suffix);
+        const auto [code, errors] = admin({"moveis", "1", file.path(), path});
+        QVERIFY2(code == 0, qPrintable(errors));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QBuffer expected;
+        expected.open(QIODevice::WriteOnly);
+        writer(doc, expected);
+        QCOMPARE(f.readAll(), expected.data());
+    }
     const QString pdf = out.filePath("termo.pdf");
     QCOMPARE(admin({"imoveis", "1", file.path(), pdf}).first, 0);
     QVERIFY(QFile(pdf).size() > 0);

@@ -56,9 +56,8 @@ int term(const QStringList& args) {
             assets += band.kind == rpt::BandKind::SubDetail;
         out() << transfers::termTitle(kind) << " da autorização " << shown << ": "
               << admin::number(assets) << (assets == 1 ? " bem, " : " bens, ")
-              << admin::number(doc.pageCount())
-              << (doc.pageCount() == 1 ? " página" : " páginas") << ", gravado em " << output
-              << Qt::endl;
+              << admin::number(doc.pageCount()) << (doc.pageCount() == 1 ? " página" : " páginas")
+              << ", gravado em " << output << Qt::endl;
     } catch (const std::exception&) {
         return fail(QStringLiteral("não foi possível gravar %1.").arg(output));
     }

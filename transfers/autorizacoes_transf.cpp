@@ -34,21 +34,39 @@ struct Reference {
     const char* caption; // of the picker
 };
 
-const Reference kSaida{"C13J",        "C93J",          "IDDEPARTAMENTO_DE",
-                       "Departamento - Saída",        "cdsDepartamentos_DE",
-                       "TFrm_Departamentos",          "DEPARTAMENTOS",
-                       "IDDEPARTAMENTO",              "DEPARTAMENTO",
-                       "000",                         "Alt+&1"};
-const Reference kEntrada{"C14J",        "C94J",          "IDDEPARTAMENTO_PARA",
-                         "Departamento - Entrada",      "cdsDepartamentos_PARA",
-                         "TFrm_Departamentos",          "DEPARTAMENTOS",
-                         "IDDEPARTAMENTO",              "DEPARTAMENTO",
-                         "000",                         "Alt+&2"};
-const Reference kResponsavel{"C11J",        "C91J",          "IDRESPONSAVEL",
-                             "Responsável",                 "cdsResponsaveis",
-                             "TFrm_Responsaveis",           "RESPONSAVEIS",
-                             "IDRESPONSAVEL",               "RESPONSAVEL",
-                             "000000",                      "Alt+&3"};
+const Reference kSaida{"C13J",
+                       "C93J",
+                       "IDDEPARTAMENTO_DE",
+                       "Departamento - Saída",
+                       "cdsDepartamentos_DE",
+                       "TFrm_Departamentos",
+                       "DEPARTAMENTOS",
+                       "IDDEPARTAMENTO",
+                       "DEPARTAMENTO",
+                       "000",
+                       "Alt+&1"};
+const Reference kEntrada{"C14J",
+                         "C94J",
+                         "IDDEPARTAMENTO_PARA",
+                         "Departamento - Entrada",
+                         "cdsDepartamentos_PARA",
+                         "TFrm_Departamentos",
+                         "DEPARTAMENTOS",
+                         "IDDEPARTAMENTO",
+                         "DEPARTAMENTO",
+                         "000",
+                         "Alt+&2"};
+const Reference kResponsavel{"C11J",
+                             "C91J",
+                             "IDRESPONSAVEL",
+                             "Responsável",
+                             "cdsResponsaveis",
+                             "TFrm_Responsaveis",
+                             "RESPONSAVEIS",
+                             "IDRESPONSAVEL",
+                             "RESPONSAVEL",
+                             "000000",
+                             "Alt+&3"};
 
 void addReference(Declaration& d, const Reference& r) {
     d.fields << formatted(r.codeControl, r.column, "Código", r.codeFormat);
@@ -67,15 +85,17 @@ void addReference(Declaration& d, const Reference& r) {
     l.sql = QStringLiteral("SELECT A.%1, A.%2 FROM %3 A")
                 .arg(l.keyField, l.nameField, QString::fromLatin1(r.table));
     d.lookups << l;
-    d.pickers << PickerDecl{QString::fromLatin1(r.caption), QString::fromLatin1(r.screen),
-                            list.column, l.name, {}};
+    d.pickers << PickerDecl{
+        QString::fromLatin1(r.caption), QString::fromLatin1(r.screen), list.column, l.name, {}};
 }
 
 Declaration build() {
-    Declaration d = registry::catalogue::detail::registry("Autorizacoes_Transf", "Autorizações das Transferências",
-                             "AUTORIZACOES_TRANSF", "I_AUTORIZACAO", "000000",
-                             {"I_AUTORIZACAO", "IDDEPARTAMENTO_DE", "IDDEPARTAMENTO_PARA",
-                              "IDRESPONSAVEL", "D_DATA", "B_HISTORICO", "DIGITADO", "ALTERADO"});
+    Declaration d = registry::catalogue::detail::registry(
+        "Autorizacoes_Transf", "Autorizações das Transferências", "AUTORIZACOES_TRANSF",
+        "I_AUTORIZACAO", "000000",
+        {"I_AUTORIZACAO", "IDDEPARTAMENTO_DE", "IDDEPARTAMENTO_PARA", "IDRESPONSAVEL", "D_DATA",
+         "B_HISTORICO", "DIGITADO", "ALTERADO"});
+    d.keyLabel = QStringLiteral("Autorização");
     d.fields << masked("C10J", "D_DATA", "Data", "##/##/####");
     addReference(d, kSaida);
     addReference(d, kEntrada);
@@ -93,14 +113,16 @@ Declaration build() {
         "B ON A.IDDEPARTAMENTO_DE = B.IDDEPARTAMENTO LEFT JOIN DEPARTAMENTOS C ON "
         "A.IDDEPARTAMENTO_PARA = C.IDDEPARTAMENTO LEFT JOIN RESPONSAVEIS D ON A.IDRESPONSAVEL = "
         "D.IDRESPONSAVEL ORDER BY A.I_AUTORIZACAO");
+    // The code columns read from the left, like the names beside them.
+    const Qt::Alignment left = Qt::AlignLeft;
     d.searchColumns = {
         {"I_AUTORIZACAO", "Autorização", "000000"},
         {"D_DATA", "Data", ""},
-        {"IDDEPARTAMENTO_DE", "Cód. Dep. Saída", "000"},
+        {"IDDEPARTAMENTO_DE", "Cód. Dep. Saída", "000", left},
         {"DEPARTAMENTO_SAIDA", "Departamento - Saída", ""},
-        {"IDDEPARTAMENTO_PARA", "Cód. Dep. Entrada", "000"},
+        {"IDDEPARTAMENTO_PARA", "Cód. Dep. Entrada", "000", left},
         {"DEPARTAMENTO_ENTRADA", "Departamento - Entrada", ""},
-        {"IDRESPONSAVEL", "Cód. Responsável", "000000"},
+        {"IDRESPONSAVEL", "Cód. Responsável", "000000", left},
         {"RESPONSAVEL", "Responsável", ""},
     };
     return d;

@@ -78,8 +78,8 @@ Band pageHeader(const TermInputs& in) {
     b.elements << picture(QStringLiteral("Imagem"), QRectF(2.6, 2.4, 25.1, 25.4), kEmblem)
                << label(QStringLiteral("Estado"), QRectF(28.3, 10.1, 160.1, 4.5), arial(10, true),
                         in.state)
-               << label(QStringLiteral("EMPRESA"), QRectF(28.3, 14.8, 160.1, 4.5),
-                        arial(10, true), in.organization)
+               << label(QStringLiteral("EMPRESA"), QRectF(28.3, 14.8, 160.1, 4.5), arial(10, true),
+                        in.organization)
                << label(QStringLiteral("Exercicio"), QRectF(28.3, 19.6, 160.1, 4.0), arial(8),
                         in.exercise);
     return b;
@@ -88,9 +88,8 @@ Band pageHeader(const TermInputs& in) {
 // A frame with a text inside it, left or centred, vertically centred.
 QList<Element> framedText(const QRectF& box, const FontSpec& font, const QString& text,
                           Qt::Alignment alignment = Qt::AlignLeft) {
-    return {frame(box),
-            label({}, box.adjusted(kInset, 0, -kInset, 0), font, text,
-                  alignment | Qt::AlignVCenter)};
+    return {frame(box), label({}, box.adjusted(kInset, 0, -kInset, 0), font, text,
+                              alignment | Qt::AlignVCenter)};
 }
 
 // A framed row of the body: its label box and the value box with a column of the main row.
@@ -99,8 +98,8 @@ QList<Element> framedRow(double top, const char* caption, const char* column) {
     const QRectF valueBox(kFrameLeft + kLabelBox, top, kValueBox, kRowHeight);
     return framedText(labelBox, arial(8, true), utf8(caption))
            << frame(valueBox)
-           << field(QString::fromLatin1(column), valueBox.adjusted(kInset, 0, -kInset, 0),
-                    arial(8), Qt::AlignLeft | Qt::AlignVCenter);
+           << field(QString::fromLatin1(column), valueBox.adjusted(kInset, 0, -kInset, 0), arial(8),
+                    Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 Band termBody(double width) {
@@ -108,12 +107,11 @@ Band termBody(double width) {
     b.kind = BandKind::Detail;
     b.height = kBodyHeight;
     const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
-    b.elements
-        << hline(0, 0, width)
-        << label(QStringLiteral("Titulo1"), QRectF(0, 4.8, width, 6.0), arial(14, true),
-                 utf8("T E R M O   D E   T R A NS F E R Ê N C I A   D E   B E N S"), centred)
-        << label(QStringLiteral("Titulo2"), QRectF(0, 11.4, width, 6.0), arial(14, true),
-                 utf8("P A T R I M O N I A I S   E N T R E   U N I D A D E S"), centred);
+    b.elements << hline(0, 0, width)
+               << label(QStringLiteral("Titulo1"), QRectF(0, 4.8, width, 6.0), arial(14, true),
+                        utf8("T E R M O   D E   T R A NS F E R Ê N C I A   D E   B E N S"), centred)
+               << label(QStringLiteral("Titulo2"), QRectF(0, 11.4, width, 6.0), arial(14, true),
+                        utf8("P A T R I M O N I A I S   E N T R E   U N I D A D E S"), centred);
 
     // The notice: its heading and two notes of two lines each.
     b.elements << frame(QRectF(kFrameLeft, 23.3, kFrameWidth, 34.7))
@@ -132,8 +130,7 @@ Band termBody(double width) {
 
     b.elements << framedRow(59.9, "DE :", "DEPARTAMENTO_SAIDA")
                << framedRow(59.9 + kRowHeight, "PARA :", "DEPARTAMENTO_ENTRADA")
-               << framedRow(59.9 + 2 * kRowHeight, "TRANSFERÊNCIA AUTORIZADA POR :",
-                            "RESPONSAVEL");
+               << framedRow(59.9 + 2 * kRowHeight, "TRANSFERÊNCIA AUTORIZADA POR :", "RESPONSAVEL");
 
     // The heading row of the asset list closes the body, so it prints once.
     double x = kFrameLeft;
