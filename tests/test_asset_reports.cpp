@@ -438,7 +438,10 @@ void TestAssetReports::headlessReportRefusesABadParameter() {
     QCOMPARE(admin({QStringLiteral("--param"), QStringLiteral("7")}).first, 0);
     QFile f(txt);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QVERIFY(QString::fromUtf8(f.readAll()).contains(QStringLiteral("BEM 1")));
+    const QString text = QString::fromUtf8(f.readAll());
+    QVERIFY(text.contains(QStringLiteral("BEM 1")));
+    // The heading the dialog would print for the same record.
+    QVERIFY(text.contains(QStringLiteral("Departamento : 007 - ALMOXARIFADO CENTRAL")));
 }
 
 QTEST_MAIN(TestAssetReports)
