@@ -249,22 +249,29 @@ void TestAssetReports::departmentDialogPreviewsTheSelectorsReport() {
 }
 
 void TestAssetReports::visualizarWithNothingChosenIsRefused() {
+    exec("INSERT INTO FORNECEDORES (IDFORNECEDOR, FORNECEDOR, CPF) VALUES "
+         "(2, 'Bruno', '529.982.247-25')");
     ScriptedMessages messages;
     ScriptedHost host;
-    host.then([](QDialog& d) {
+    QStringList boxes;
+    host.then([&](QDialog& d) {
         auto& dialog = dynamic_cast<FilterDialog&>(d);
         QTest::mouseClick(dialog.viewButton(), Qt::LeftButton);
-        // A list closed without a choice keeps the boxes empty.
+        // A choice, then a list closed without one: the boxes keep the choice.
         QTest::mouseClick(dialog.pickButton(), Qt::LeftButton);
-        QVERIFY(dialog.code()->text().isEmpty());
+        QTest::mouseClick(dialog.pickButton(), Qt::LeftButton);
+        boxes << dialog.code()->text() << dialog.name()->text() << dialog.cpf()->text();
         d.reject();
     });
+    host.then(typeAndChoose(QStringLiteral("BR")));
     host.then([](QDialog& d) { d.reject(); });
     session().reportSelector = 1;
     findCommand(QStringLiteral("TFrm_PorFornecedor"))();
     QCOMPARE(messages.shown, QStringList{QStringLiteral(
                                  "Atenção, procedimento cancelado!\nInforme Fornecedor / Vendedor.")});
-    QCOMPARE(host.opened, (QStringList{"rpt::FilterDialog", "rpt::LookupList"}));
+    QCOMPARE(host.opened,
+             (QStringList{"rpt::FilterDialog", "rpt::LookupList", "rpt::LookupList"}));
+    QCOMPARE(boxes, (QStringList{"000002", "BRUNO", "529.982.247-25"}));
 }
 
 void TestAssetReports::lookupListSearchRules_data() {
