@@ -16,14 +16,14 @@ namespace rpt {
 // A filter dialog as data: the record it asks for, the look-up list that picks it, and the
 // report each selector value runs with that record.
 struct FilterSpec {
-    QString name;      // "TFrm_PorDepartamento"
-    QString title;     // "Informe o Departamento"
-    QString codeLabel; // "Código" ("Autorização" for the authorizations)
-    QString nameLabel; // "Departamento"
-    QString lookup;    // "TFrm_PesquisaDepartamento"
-    QString missing;   // second line of the message when nothing was chosen
-    std::array<int, 2> reports{}; // for selectors 1 and 2; 0 runs nothing
-    QString headingPrefix;        // "Departamento : "
+    QString name;                   // "TFrm_PorDepartamento"
+    QString title;                  // "Informe o Departamento"
+    QString codeLabel;              // "Código" ("Autorização" for the authorizations)
+    QString nameLabel;              // "Departamento"
+    QString lookup;                 // "TFrm_PesquisaDepartamento"
+    QString missing;                // second line of the message when nothing was chosen
+    std::array<int, 2> reports{};   // for selectors 1 and 2; 0 runs nothing
+    QString headingPrefix;          // "Departamento : "
     bool supplierDocuments = false; // read-only "CPF" and "CNPJ" boxes
 };
 

@@ -5,13 +5,13 @@
 #include "core/session.h"
 #include "db/dataset.h"
 #include "db/principal.h"
+#include "registry/db_grid.h"
 #include "reports/catalogue.h"
 #include "reports/filter_dialog.h"
 #include "reports/lookup_list.h"
 #include "reports/preview_dialog.h"
 #include "reports/report.h"
 #include "reports/report_commands.h"
-#include "registry/db_grid.h"
 #include "tests/support/schema_database.h"
 #include "tests/support/scripted.h"
 
@@ -267,10 +267,10 @@ void TestAssetReports::visualizarWithNothingChosenIsRefused() {
     host.then([](QDialog& d) { d.reject(); });
     session().reportSelector = 1;
     findCommand(QStringLiteral("TFrm_PorFornecedor"))();
-    QCOMPARE(messages.shown, QStringList{QStringLiteral(
-                                 "Atenção, procedimento cancelado!\nInforme Fornecedor / Vendedor.")});
-    QCOMPARE(host.opened,
-             (QStringList{"rpt::FilterDialog", "rpt::LookupList", "rpt::LookupList"}));
+    QCOMPARE(messages.shown,
+             QStringList{QStringLiteral(
+                 "Atenção, procedimento cancelado!\nInforme Fornecedor / Vendedor.")});
+    QCOMPARE(host.opened, (QStringList{"rpt::FilterDialog", "rpt::LookupList", "rpt::LookupList"}));
     QCOMPARE(boxes, (QStringList{"000002", "BRUNO", "529.982.247-25"}));
 }
 
@@ -280,13 +280,14 @@ void TestAssetReports::lookupListSearchRules_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("message");
-    const QString mismatch = QStringLiteral("Tipo de Informação incompatível com campo selecionado");
-    QTest::newRow("letters against the code") << "TFrm_PesquisaFornecedor" << 0 << "A" << QString()
-                                              << mismatch;
-    QTest::newRow("CPF digits into its mask")
-        << "TFrm_PesquisaFornecedor" << 2 << "52998224725" << "000002" << QString();
-    QTest::newRow("name on show") << "TFrm_PesquisaFornecedor" << -1 << "ZE" << "000003"
-                                  << QString();
+    const QString mismatch =
+        QStringLiteral("Tipo de Informação incompatível com campo selecionado");
+    QTest::newRow("letters against the code")
+        << "TFrm_PesquisaFornecedor" << 0 << "A" << QString() << mismatch;
+    QTest::newRow("CPF digits into its mask") << "TFrm_PesquisaFornecedor" << 2 << "52998224725"
+                                              << "000002" << QString();
+    QTest::newRow("name on show") << "TFrm_PesquisaFornecedor" << -1 << "ZE"
+                                  << "000003" << QString();
 }
 
 void TestAssetReports::lookupListSearchRules() {
@@ -308,8 +309,8 @@ void TestAssetReports::lookupListSearchRules() {
         QWidget* box = focusOf(d);
         QCOMPARE(box, static_cast<QWidget*>(lookup.box()));
         if (column >= 0) {
-            const QPoint title(lookup.grid()->horizontalHeader()->sectionViewportPosition(column) + 5,
-                               5);
+            const QPoint title(
+                lookup.grid()->horizontalHeader()->sectionViewportPosition(column) + 5, 5);
             QTest::mouseClick(lookup.grid()->horizontalHeader()->viewport(), Qt::LeftButton, {},
                               title);
             QCOMPARE(lookup.grid()->columnColour(column), QColor(Qt::white));
