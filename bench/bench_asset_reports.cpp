@@ -61,8 +61,9 @@ Timing ours(const QString& database, const Listing& listing, const QString& para
     connection.open(database);
     QElapsedTimer t;
     t.start();
-    Report report = listingReport(listing, listing.title, parameter.isEmpty() ? QString() :
-                                                           QStringLiteral("Filtro : ") + parameter);
+    Report report =
+        listingReport(listing, listing.title,
+                      parameter.isEmpty() ? QString() : QStringLiteral("Filtro : ") + parameter);
     report.open(connection, parameter);
     timing.queryMs = t.elapsed();
     timing.rows = report.data().main.rows.size();
@@ -137,8 +138,8 @@ int main(int argc, char** argv) {
     }
     out << Qt::endl
         << "Procedimento SP_DEPARTAMENTOATUAL_BM sozinho (100% dos bens): "
-        << readMs(database, QStringLiteral("SELECT COUNT(*) FROM SP_DEPARTAMENTOATUAL_BM"))
-        << " ms" << Qt::endl
+        << readMs(database, QStringLiteral("SELECT COUNT(*) FROM SP_DEPARTAMENTOATUAL_BM")) << " ms"
+        << Qt::endl
         << "Relatório 40 sem o procedimento (mesmas linhas): "
         << readMs(database, kWithoutProcedure, {db::Value(department.toLongLong())}) << " ms"
         << Qt::endl;

@@ -28,7 +28,8 @@ struct Kind {
 
 const Kind& realEstate() {
     static const Kind k{
-        "BENSIMOVEIS", "IDBEMI",
+        "BENSIMOVEIS",
+        "IDBEMI",
         QStringLiteral("A.TOMBAMENTO, A.BEM, A.ENDERECO, A.IDGRUPOBI, A.IDTIPOA, A.IDFORNECEDOR, "
                        "A.I_ESPECIE, A.IDRECURSO, A.CARTORIO"),
         {col("Código", "IDBEMI", 15.9, C, "000"), col("Tombamento", "TOMBAMENTO", 18.5, C),
@@ -40,7 +41,8 @@ const Kind& realEstate() {
 
 const Kind& movable() {
     static const Kind k{
-        "BENSMOVEIS", "IDBEMM",
+        "BENSMOVEIS",
+        "IDBEMM",
         QStringLiteral("A.TOMBAMENTO, A.BEM, A.IDGRUPOBM, A.IDTIPOA, A.IDFORNECEDOR, A.I_ESPECIE, "
                        "A.IDRECURSO, A.MARCA, A.MODELO, A.NUMERO_SERIE, A.ANO_MODELO, "
                        "A.ANO_FABRICACAO, A.COR, A.PLACA"),
@@ -67,8 +69,8 @@ Listing listing(int number, const char* title, const QString& sql, QList<Column>
 // "SELECT A.key, <columns><extra> FROM table A <where> ORDER BY A.key"
 QString select(const Kind& k, const QString& where, const QString& extra = {}) {
     const QString key = QString::fromLatin1(k.key);
-    QString sql = QStringLiteral("SELECT A.%1, %2%3 FROM %4 A").arg(key, k.columns, extra,
-                                                                  QString::fromLatin1(k.table));
+    QString sql = QStringLiteral("SELECT A.%1, %2%3 FROM %4 A")
+                      .arg(key, k.columns, extra, QString::fromLatin1(k.table));
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
     return sql + QStringLiteral(" ORDER BY A.") + key;
 }
@@ -103,8 +105,8 @@ Listing withValue(int number, const char* title, const Kind& k, QList<Column> co
 // department of its latest history row (0 for an asset without history).
 Listing current(int number, const char* title, const Kind& k, bool byUnit) {
     const QString key = QString::fromLatin1(k.key);
-    const QString suffix = key == QLatin1String("IDBEMI") ? QStringLiteral("BI")
-                                                          : QStringLiteral("BM");
+    const QString suffix =
+        key == QLatin1String("IDBEMI") ? QStringLiteral("BI") : QStringLiteral("BM");
     QString columns = k.columns;
     columns.replace(QStringLiteral("A."), QStringLiteral("B."));
     const QString sql =
@@ -123,8 +125,8 @@ Listing current(int number, const char* title, const Kind& k, bool byUnit) {
 Listing history(int number, const char* title, const Kind& k, const char* historyTable,
                 const char* filter) {
     const QString key = QString::fromLatin1(k.key);
-    Listing l = listing(number, title, select(k, QStringLiteral("A.%1 = :UM").arg(key)), k.layout,
-                        filter);
+    Listing l =
+        listing(number, title, select(k, QStringLiteral("A.%1 = :UM").arg(key)), k.layout, filter);
     l.nested.parameter = key;
     l.nested.sql =
         QStringLiteral("SELECT A.%1, A.I_REGISTRO, A.IDDEPARTAMENTO, A.D_DATA, A.DIGITADO, "
@@ -185,16 +187,14 @@ QList<Listing> build() {
                     bi, "IDTIPOA", "TipoA")
         << byColumn(28, "Relatório dos Bens Imóveis por Fornecedor / Vendedor", bi, "IDFORNECEDOR",
                     "Fornecedor")
-        << byColumn(29, "Relatório dos Bens Imóveis por Espécie do Bem", bi, "I_ESPECIE",
-                    "Especie")
+        << byColumn(29, "Relatório dos Bens Imóveis por Espécie do Bem", bi, "I_ESPECIE", "Especie")
         << byColumn(32, "Relatório dos Bens Imóveis por Fonte de Recurso", bi, "IDRECURSO",
                     "Recurso")
         << current(38, "Relatório dos Bens Imóveis por Departamento", bi, false)
         << history(39, "Histórico dos Departamentos do Bem Imóvel", bi, "DEPBI_IDA", "BemImovel")
         << current(46, "Relatório dos Bens Imóveis por Unidade Orçamentária", bi, true)
         << byClassification(231, "Relatório dos Bens Imóveis Servíveis", bi, true, classifiedBi)
-        << byClassification(232, "Relatório dos Bens Imóveis Inservíveis", bi, false,
-                            classifiedBi);
+        << byClassification(232, "Relatório dos Bens Imóveis Inservíveis", bi, false, classifiedBi);
 
     all << withValue(24, "Relatório dos Bens Móveis", bm, valuedBm)
         << withoutTag(42, "Relatório dos Bens Móveis sem Tombamento", bm)
@@ -213,8 +213,7 @@ QList<Listing> build() {
         << history(41, "Histórico dos Departamentos do Bem Móvel", bm, "DEPBM_IDA", "BemMovel")
         << current(47, "Relatório dos Bens Móveis por Unidade Orçamentária", bm, true)
         << byClassification(241, "Relatório dos Bens Móveis Servíveis", bm, true, classifiedBm)
-        << byClassification(242, "Relatório dos Bens Móveis Inservíveis", bm, false,
-                            classifiedBm);
+        << byClassification(242, "Relatório dos Bens Móveis Inservíveis", bm, false, classifiedBm);
     // The movable listings are wide: their texts print at 6 pt.
     for (Listing& l : all)
         if (l.columns.first().field == QLatin1String("IDBEMM")) l.captionPoints = l.dataPoints = 6;

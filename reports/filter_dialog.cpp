@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/session.h"
+#include "db/dataset.h"
 #include "reports/catalogue.h"
 #include "reports/lookup_list.h"
 #include "reports/report_runner.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace rpt {
 
@@ -26,6 +28,27 @@ QLineEdit* readOnlyBox(QWidget* parent, const QString& objectName, int character
 }
 
 } // namespace
+
+QString headingFor(int report, const QString& code, db::Connection& connection) {
+    for (const FilterSpec& spec : filterSpecs()) {
+        if (std::ranges::find(spec.reports, report) == spec.reports.end()) continue;
+        const LookupSpec* lookup = findLookup(spec.lookup);
+        if (!lookup) return {};
+        db::Dataset list;
+        list.setConnection(&connection);
+        list.setCommandText(lookup->sql);
+        for (const LookupSpec::GridColumn& c : lookup->columns)
+            if (!c.format.isEmpty()) list.fieldSettings(c.field).displayFormat = c.format;
+        list.open();
+        const QString key = lookup->columns.first().field;
+        const int f = list.fieldIndex(key);
+        const auto value = f < 0 ? std::nullopt : list.parseText(list.field(f), code.trimmed());
+        if (!value || !list.locate(key, *value)) return {};
+        const LookupResult chosen = chosenRow(*lookup, list);
+        return spec.headingPrefix + chosen.code + QStringLiteral(" - ") + chosen.name;
+    }
+    return {};
+}
 
 FilterDialog::FilterDialog(const FilterSpec& spec, QWidget* parent)
     : QDialog(parent), m_spec(spec) {

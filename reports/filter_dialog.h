@@ -7,19 +7,23 @@
 class QLineEdit;
 class QPushButton;
 
+namespace db {
+class Connection;
+}
+
 namespace rpt {
 
 // A filter dialog as data: the record it asks for, the look-up list that picks it, and the
 // report each selector value runs with that record.
 struct FilterSpec {
-    QString name;      // "TFrm_PorDepartamento"
-    QString title;     // "Informe o Departamento"
-    QString codeLabel; // "Código" ("Autorização" for the authorizations)
-    QString nameLabel; // "Departamento"
-    QString lookup;    // "TFrm_PesquisaDepartamento"
-    QString missing;   // second line of the message when nothing was chosen
-    std::array<int, 2> reports{}; // for selectors 1 and 2; 0 runs nothing
-    QString headingPrefix;        // "Departamento : "
+    QString name;                   // "TFrm_PorDepartamento"
+    QString title;                  // "Informe o Departamento"
+    QString codeLabel;              // "Código" ("Autorização" for the authorizations)
+    QString nameLabel;              // "Departamento"
+    QString lookup;                 // "TFrm_PesquisaDepartamento"
+    QString missing;                // second line of the message when nothing was chosen
+    std::array<int, 2> reports{};   // for selectors 1 and 2; 0 runs nothing
+    QString headingPrefix;          // "Departamento : "
     bool supplierDocuments = false; // read-only "CPF" and "CNPJ" boxes
 };
 
@@ -27,6 +31,10 @@ struct FilterSpec {
 const FilterSpec* findFilter(const QString& name);
 // Every dialog, in menu order.
 const QList<FilterSpec>& filterSpecs();
+
+// The filter heading a dialog prints for a report and a code given by hand (the headless
+// export): looked up in the dialog's look-up list; empty when the code is not there.
+QString headingFor(int report, const QString& code, db::Connection& connection);
 
 // Read-only code and name boxes filled from the look-up list ("..."), "&Visualizar" running
 // the selector's report with the chosen record, "&Fechar". The dialog stays open for

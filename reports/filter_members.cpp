@@ -6,7 +6,9 @@ namespace rpt {
 
 namespace {
 
-QString u(const char* text) { return QString::fromUtf8(text); }
+QString u(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 // A list of codes and upper-case names, ordered by name on show.
 LookupSpec namesList(const char* name, const char* entity, const char* table, const char* key,
@@ -14,7 +16,8 @@ LookupSpec namesList(const char* name, const char* entity, const char* table, co
     LookupSpec s;
     s.name = u(name);
     s.title = u("Pesquisa ") + u(entity);
-    s.sql = QStringLiteral("SELECT A.%1, UPPER(A.%2) AS %2 FROM %3 A").arg(u(key), u(column), u(table));
+    s.sql =
+        QStringLiteral("SELECT A.%1, UPPER(A.%2) AS %2 FROM %3 A").arg(u(key), u(column), u(table));
     s.columns = {{u(key), QStringLiteral("Código"), QStringLiteral("000")},
                  {u(column), u(columnTitle), {}}};
     s.label = u("Informe ") + u(label);
@@ -29,14 +32,13 @@ QList<LookupSpec> buildLookups() {
                      "GRUPOBI", "Grupo de Bens Imóveis", "Grupo de Bens Imóveis")
         << namesList("TFrm_PesquisaGrupoBM", "Grupo de Bens Móveis", "GRUPOBM", "IDGRUPOBM",
                      "GRUPOBM", "Grupo de Bens Móveis", "Grupo de Bens Móveis")
-        << namesList("TFrm_PesquisaTipoA",
-                     "Tipo de Aquisição de Bens / Modalidade de Tombamento", "TIPOSA", "IDTIPOA",
-                     "TIPO", "Tipo de Aquisição / Modalidade de Tombamento",
+        << namesList("TFrm_PesquisaTipoA", "Tipo de Aquisição de Bens / Modalidade de Tombamento",
+                     "TIPOSA", "IDTIPOA", "TIPO", "Tipo de Aquisição / Modalidade de Tombamento",
                      "Tipo de Aquisição de Bens / Modalidade de Tombamento")
         << namesList("TFrm_PesquisaEspecie", "Espécie do Bem", "ESPECIES", "I_ESPECIE", "ESPECIE",
                      "Espécie do Bem", "Espécie do Bem")
-        << namesList("TFrm_PesquisaDepartamento", "Departamento", "DEPARTAMENTOS",
-                     "IDDEPARTAMENTO", "DEPARTAMENTO", "Departamento", "Departamento")
+        << namesList("TFrm_PesquisaDepartamento", "Departamento", "DEPARTAMENTOS", "IDDEPARTAMENTO",
+                     "DEPARTAMENTO", "Departamento", "Departamento")
         << namesList("TFrm_PesquisaUnidade", "Unidade Orçamentária", "UNIDADES", "IDUNIDADE",
                      "UNIDADE", "Unidade", "Unidade Orçamentária")
         << namesList("TFrm_PesquisaBemImovel", "Bem Imóvel", "BENSIMOVEIS", "IDBEMI", "BEM", "Bem",
@@ -44,9 +46,9 @@ QList<LookupSpec> buildLookups() {
         << namesList("TFrm_PesquisaBemMovel", "Bem Móvel", "BENSMOVEIS", "IDBEMM", "BEM", "Bem",
                      "Bem Móvel");
 
-    LookupSpec supplier = namesList("TFrm_PesquisaFornecedor", "Fornecedor / Vendedor",
-                                    "FORNECEDORES", "IDFORNECEDOR", "FORNECEDOR",
-                                    "Fornecedor / Vendedor", "Fornecedor / Vendedor");
+    LookupSpec supplier =
+        namesList("TFrm_PesquisaFornecedor", "Fornecedor / Vendedor", "FORNECEDORES",
+                  "IDFORNECEDOR", "FORNECEDOR", "Fornecedor / Vendedor", "Fornecedor / Vendedor");
     supplier.sql = QStringLiteral("SELECT A.IDFORNECEDOR, UPPER(A.FORNECEDOR) AS FORNECEDOR, "
                                   "A.CPF, A.CNPJ FROM FORNECEDORES A ORDER BY A.IDFORNECEDOR");
     supplier.columns.first().format = QStringLiteral("000000");
@@ -103,8 +105,7 @@ QList<FilterSpec> buildFilters() {
                   "TFrm_PesquisaGrupoBI", "Grupo de Bens Imóveis", 44, 0,
                   "Grupo de Bens Imóveis : ")
         << filter("TFrm_PorGrupoBM", "Informe o Grupo de Bens Móveis", "Grupo de Bens Móveis",
-                  "TFrm_PesquisaGrupoBM", "Grupo de Bens Móveis", 33, 0,
-                  "Grupo de Bens Móveis : ")
+                  "TFrm_PesquisaGrupoBM", "Grupo de Bens Móveis", 33, 0, "Grupo de Bens Móveis : ")
         << filter("TFrm_PorTipoA", "Informe o Tipo de Aquisição de Bens / Modalidade de Tombamento",
                   "Tipo de Aquisição / Modalidade de Tombamento", "TFrm_PesquisaTipoA",
                   "Tipo de Aquisição de Bens / Modalidade de Tombamento", 26, 34,
@@ -121,17 +122,15 @@ QList<FilterSpec> buildFilters() {
         << filter("TFrm_PorDepartamento", "Informe o Departamento", "Departamento",
                   "TFrm_PesquisaDepartamento", "Departamento", 38, 40, "Departamento : ")
         << filter("TFrm_PorUnidade", "Informe a Unidade Orçamentária", "Unidade",
-                  "TFrm_PesquisaUnidade", "Unidade Orçamentária", 46, 47,
-                  "Unidade Orçamentária : ")
+                  "TFrm_PesquisaUnidade", "Unidade Orçamentária", 46, 47, "Unidade Orçamentária : ")
         << filter("TFrm_PorBemImovel", "Informe o Bem Imóvel", "Bem", "TFrm_PesquisaBemImovel",
                   "Bem Imóvel", 39, 0, "Bem Imóvel : ")
         << filter("TFrm_PorBemMovel", "Informe o Bem Móvel", "Bem", "TFrm_PesquisaBemMovel",
                   "Bem Móvel", 41, 0, "Bem Móvel : ");
-    FilterSpec transfer = filter("TFrm_PorAutorizacao_Transf",
-                                 "Informe a Autorização da Transferência", "Data",
-                                 "TFrm_PesquisaAutorizacao_Transf",
-                                 "Autorização da Transferência", 49, 0,
-                                 "Autorização da Transferência : ");
+    FilterSpec transfer =
+        filter("TFrm_PorAutorizacao_Transf", "Informe a Autorização da Transferência", "Data",
+               "TFrm_PesquisaAutorizacao_Transf", "Autorização da Transferência", 49, 0,
+               "Autorização da Transferência : ");
     transfer.codeLabel = u("Autorização");
     all << transfer;
     return all;

@@ -96,15 +96,19 @@ void LookupList::choose() {
         reject();
         return;
     }
-    LookupResult& result = session().lookup;
-    QString code = m_list->value(m_spec.columns.first().field).toText();
-    while (code.size() < m_spec.codeWidth)
-        code.prepend(u'0');
-    result.code = code;
-    result.name = m_list->displayText(m_spec.nameField);
-    result.text1 = m_spec.extraFields.size() > 0 ? m_list->displayText(m_spec.extraFields[0]) : QString();
-    result.text2 = m_spec.extraFields.size() > 1 ? m_list->displayText(m_spec.extraFields[1]) : QString();
+    session().lookup = chosenRow(m_spec, *m_list);
     accept();
+}
+
+LookupResult chosenRow(const LookupSpec& spec, const db::Dataset& list) {
+    LookupResult result;
+    result.code = list.value(spec.columns.first().field).toText();
+    while (result.code.size() < spec.codeWidth)
+        result.code.prepend(u'0');
+    result.name = list.displayText(spec.nameField);
+    if (spec.extraFields.size() > 0) result.text1 = list.displayText(spec.extraFields[0]);
+    if (spec.extraFields.size() > 1) result.text2 = list.displayText(spec.extraFields[1]);
+    return result;
 }
 
 bool LookupList::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+struct LookupResult;
+
 class QLabel;
 class QLineEdit;
 
@@ -34,6 +36,10 @@ struct LookupSpec {
     int codeWidth = 3;         // the returned code is zero-filled to this many characters
     QStringList extraFields;   // returned as text1, text2 (the supplier's CPF and CNPJ)
 };
+
+// What choosing the list's current row leaves for the caller: the code zero-filled to the
+// list's width, the name (or date) as shown, and the extra fields.
+LookupResult chosenRow(const LookupSpec& spec, const db::Dataset& list);
 
 // The lists by name; nullptr for an unknown name.
 const LookupSpec* findLookup(const QString& name);

@@ -14,13 +14,13 @@ const QString k6 = QStringLiteral("000000");
 const QString kAmount = QStringLiteral("###,###,##0.00");
 
 // The authorizations with the names of their departments and responsible person.
-const QString transfersSql = QStringLiteral(
-    "SELECT A.I_AUTORIZACAO, A.D_DATA, A.IDDEPARTAMENTO_DE, A.IDDEPARTAMENTO_PARA, "
-    "A.IDRESPONSAVEL, B.DEPARTAMENTO AS DEPARTAMENTO_SAIDA, C.DEPARTAMENTO AS "
-    "DEPARTAMENTO_ENTRADA, D.RESPONSAVEL FROM AUTORIZACOES_TRANSF A LEFT JOIN "
-    "DEPARTAMENTOS B ON A.IDDEPARTAMENTO_DE = B.IDDEPARTAMENTO LEFT JOIN "
-    "DEPARTAMENTOS C ON A.IDDEPARTAMENTO_PARA = C.IDDEPARTAMENTO LEFT JOIN "
-    "RESPONSAVEIS D ON A.IDRESPONSAVEL = D.IDRESPONSAVEL ");
+const QString transfersSql =
+    QStringLiteral("SELECT A.I_AUTORIZACAO, A.D_DATA, A.IDDEPARTAMENTO_DE, A.IDDEPARTAMENTO_PARA, "
+                   "A.IDRESPONSAVEL, B.DEPARTAMENTO AS DEPARTAMENTO_SAIDA, C.DEPARTAMENTO AS "
+                   "DEPARTAMENTO_ENTRADA, D.RESPONSAVEL FROM AUTORIZACOES_TRANSF A LEFT JOIN "
+                   "DEPARTAMENTOS B ON A.IDDEPARTAMENTO_DE = B.IDDEPARTAMENTO LEFT JOIN "
+                   "DEPARTAMENTOS C ON A.IDDEPARTAMENTO_PARA = C.IDDEPARTAMENTO LEFT JOIN "
+                   "RESPONSAVEIS D ON A.IDRESPONSAVEL = D.IDRESPONSAVEL ");
 const QString transfersOrder = QStringLiteral("ORDER BY A.I_AUTORIZACAO");
 
 Column col(const char* caption, const char* field, double width, Qt::Alignment a,
@@ -134,10 +134,10 @@ QList<Column> transferColumns() {
 
 const Listing& authorizationListing() {
     static const Listing one = [] {
-        Listing l = listing(49, "Relatório das Autorizações das Transferências por Autorização",
-                            transfersSql + QStringLiteral("WHERE A.I_AUTORIZACAO = :UM ") +
-                                transfersOrder,
-                            transferColumns());
+        Listing l =
+            listing(49, "Relatório das Autorizações das Transferências por Autorização",
+                    transfersSql + QStringLiteral("WHERE A.I_AUTORIZACAO = :UM ") + transfersOrder,
+                    transferColumns());
         l.filter = QStringLiteral("Autorizacao_Transf");
         return l;
     }();

@@ -19,8 +19,8 @@ struct Column {
 // A listing as data: what it selects and which columns it prints.
 struct Listing {
     int number = 0;
-    QString title; // the menu item's caption, which is also the printed title
-    QString sql;   // ":UM" is the filter dialog's choice
+    QString title;              // the menu item's caption, which is also the printed title
+    QString sql;                // ":UM" is the filter dialog's choice
     bool textParameter = false; // ":UM" is compared with a text key, not an integer
     QList<Column> columns;
     double left = 1.3;        // where the first column starts, from the printable edge

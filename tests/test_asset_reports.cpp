@@ -5,13 +5,13 @@
 #include "core/session.h"
 #include "db/dataset.h"
 #include "db/principal.h"
+#include "registry/db_grid.h"
 #include "reports/catalogue.h"
 #include "reports/filter_dialog.h"
 #include "reports/lookup_list.h"
 #include "reports/preview_dialog.h"
 #include "reports/report.h"
 #include "reports/report_commands.h"
-#include "registry/db_grid.h"
 #include "tests/support/schema_database.h"
 #include "tests/support/scripted.h"
 
@@ -249,22 +249,29 @@ void TestAssetReports::departmentDialogPreviewsTheSelectorsReport() {
 }
 
 void TestAssetReports::visualizarWithNothingChosenIsRefused() {
+    exec("INSERT INTO FORNECEDORES (IDFORNECEDOR, FORNECEDOR, CPF) VALUES "
+         "(2, 'Bruno', '529.982.247-25')");
     ScriptedMessages messages;
     ScriptedHost host;
-    host.then([](QDialog& d) {
+    QStringList boxes;
+    host.then([&](QDialog& d) {
         auto& dialog = dynamic_cast<FilterDialog&>(d);
         QTest::mouseClick(dialog.viewButton(), Qt::LeftButton);
-        // A list closed without a choice keeps the boxes empty.
+        // A choice, then a list closed without one: the boxes keep the choice.
         QTest::mouseClick(dialog.pickButton(), Qt::LeftButton);
-        QVERIFY(dialog.code()->text().isEmpty());
+        QTest::mouseClick(dialog.pickButton(), Qt::LeftButton);
+        boxes << dialog.code()->text() << dialog.name()->text() << dialog.cpf()->text();
         d.reject();
     });
+    host.then(typeAndChoose(QStringLiteral("BR")));
     host.then([](QDialog& d) { d.reject(); });
     session().reportSelector = 1;
     findCommand(QStringLiteral("TFrm_PorFornecedor"))();
-    QCOMPARE(messages.shown, QStringList{QStringLiteral(
-                                 "Atenção, procedimento cancelado!\nInforme Fornecedor / Vendedor.")});
-    QCOMPARE(host.opened, (QStringList{"rpt::FilterDialog", "rpt::LookupList"}));
+    QCOMPARE(messages.shown,
+             QStringList{QStringLiteral(
+                 "Atenção, procedimento cancelado!\nInforme Fornecedor / Vendedor.")});
+    QCOMPARE(host.opened, (QStringList{"rpt::FilterDialog", "rpt::LookupList", "rpt::LookupList"}));
+    QCOMPARE(boxes, (QStringList{"000002", "BRUNO", "529.982.247-25"}));
 }
 
 void TestAssetReports::lookupListSearchRules_data() {
@@ -273,13 +280,14 @@ void TestAssetReports::lookupListSearchRules_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("message");
-    const QString mismatch = QStringLiteral("Tipo de Informação incompatível com campo selecionado");
-    QTest::newRow("letters against the code") << "TFrm_PesquisaFornecedor" << 0 << "A" << QString()
-                                              << mismatch;
-    QTest::newRow("CPF digits into its mask")
-        << "TFrm_PesquisaFornecedor" << 2 << "52998224725" << "000002" << QString();
-    QTest::newRow("name on show") << "TFrm_PesquisaFornecedor" << -1 << "ZE" << "000003"
-                                  << QString();
+    const QString mismatch =
+        QStringLiteral("Tipo de Informação incompatível com campo selecionado");
+    QTest::newRow("letters against the code")
+        << "TFrm_PesquisaFornecedor" << 0 << "A" << QString() << mismatch;
+    QTest::newRow("CPF digits into its mask") << "TFrm_PesquisaFornecedor" << 2 << "52998224725"
+                                              << "000002" << QString();
+    QTest::newRow("name on show") << "TFrm_PesquisaFornecedor" << -1 << "ZE"
+                                  << "000003" << QString();
 }
 
 void TestAssetReports::lookupListSearchRules() {
@@ -301,8 +309,8 @@ void TestAssetReports::lookupListSearchRules() {
         QWidget* box = focusOf(d);
         QCOMPARE(box, static_cast<QWidget*>(lookup.box()));
         if (column >= 0) {
-            const QPoint title(lookup.grid()->horizontalHeader()->sectionViewportPosition(column) + 5,
-                               5);
+            const QPoint title(
+                lookup.grid()->horizontalHeader()->sectionViewportPosition(column) + 5, 5);
             QTest::mouseClick(lookup.grid()->horizontalHeader()->viewport(), Qt::LeftButton, {},
                               title);
             QCOMPARE(lookup.grid()->columnColour(column), QColor(Qt::white));
@@ -438,7 +446,10 @@ void TestAssetReports::headlessReportRefusesABadParameter() {
     QCOMPARE(admin({QStringLiteral("--param"), QStringLiteral("7")}).first, 0);
     QFile f(txt);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QVERIFY(QString::fromUtf8(f.readAll()).contains(QStringLiteral("BEM 1")));
+    const QString text = QString::fromUtf8(f.readAll());
+    QVERIFY(text.contains(QStringLiteral("BEM 1")));
+    // The heading the dialog would print for the same record.
+    QVERIFY(text.contains(QStringLiteral("Departamento : 007 - ALMOXARIFADO CENTRAL")));
 }
 
 QTEST_MAIN(TestAssetReports)

@@ -4,6 +4,7 @@
 
 #include "reports/catalogue.h"
 #include "reports/export.h"
+#include "reports/filter_dialog.h"
 #include "reports/report.h"
 
 #include <QFileInfo>
@@ -67,22 +68,26 @@ int report(const QStringList& args) {
         return fail(QStringLiteral("o banco de dados %1 não existe.").arg(database));
 
     db::Connection connection;
-    const QString heading = listing->parameterHeading.isEmpty()
-                                ? QString()
-                                : listing->parameterHeading.arg(parameter);
-    rpt::Report run = rpt::listingReport(*listing, listing->title, heading);
+    std::optional<rpt::Report> run;
     try {
         connection.open(database);
-        run.open(connection, parameter);
+        // The same heading as the dialog would print for the record; a listing whose
+        // parameter is no record (a month) names it in its own words.
+        const QString heading = !needsParameter ? QString()
+                                : !listing->parameterHeading.isEmpty()
+                                    ? listing->parameterHeading.arg(parameter)
+                                    : rpt::headingFor(number, parameter, connection);
+        run.emplace(rpt::listingReport(*listing, listing->title, heading));
+        run->open(connection, parameter);
     } catch (const db::Error& e) {
         return fail(QStringLiteral("não foi possível ler o relatório %1 do banco de dados %2: %3")
                         .arg(number)
                         .arg(database, e.serverText()));
     }
     try {
-        const rpt::Document doc = run.generate();
+        const rpt::Document doc = run->generate();
         rpt::exportDocument(doc, output, *format);
-        const qint64 rows = run.data().main.rows.size();
+        const qint64 rows = run->data().main.rows.size();
         out() << "Relatório " << number << " (" << listing->title << "): " << admin::number(rows)
               << (rows == 1 ? " registro, " : " registros, ") << admin::number(doc.pageCount())
               << (doc.pageCount() == 1 ? " página" : " páginas") << ", gravado em " << output
