@@ -107,6 +107,7 @@ private slots:
     void duplicationRefusals();
     void photoIsCheckedBeforeStoring();
     void menuItemOpensTheScreen();
+    void propertyTwins();
 };
 
 void TestAssets::valueRules_data() {
@@ -547,6 +548,34 @@ void TestAssets::menuItemOpensTheScreen() {
     });
     command();
     QCOMPARE(title, QString("Bens Móveis"));
+}
+
+void TestAssets::propertyTwins() {
+    RegistryEnv env;
+    seedRegistries(env);
+    env.other().execute("INSERT INTO GRUPOBI (IDGRUPOBI, GRUPOBI) VALUES (2, 'TERRENOS')");
+    env.other().execute("INSERT INTO BENSIMOVEIS (IDBEMI, BEM, IDGRUPOBI, IDTIPOA, "
+                        "N_VALORAQUISICAO) VALUES (3, 'ESCOLA', 2, 1, 1000)");
+    session().currentAssetKey = "3";
+    {
+        auto e = openScreen<TFrm_LancamentosBI>();
+        click(*e, "Botao_Novo");
+        QCOMPARE(shown(*e, "DBEditNomeGrupo"), QString("TERRENOS"));
+        typeInto(*e, "C2J", "1");
+        typeInto(*e, "C100", "-100");
+        click(*e, "Botao_Salvar");
+    }
+    // Real estate has no residual term.
+    QCOMPARE(env.row("SELECT N_VALORATUAL FROM BENSIMOVEIS WHERE IDBEMI = 3")[0].toMoney(),
+             Money::fromCents(90000));
+    auto c = openScreen<TFrm_Classificacao_BI>();
+    QVERIFY(!c->control("C120")); // no planned life for real estate
+    click(*c, "Botao_Novo");
+    click(*c, "Botao_Salvar");
+    QVERIFY(env.messages.shown.isEmpty());
+    const db::Row asset = env.row("SELECT ATIVO, ESTADO_BEM FROM BENSIMOVEIS WHERE IDBEMI = 3");
+    QCOMPARE(asset[0].toText(), QString("2"));
+    QCOMPARE(asset[1].toText(), QString("4"));
 }
 
 QTEST_MAIN(TestAssets)
