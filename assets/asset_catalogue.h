@@ -11,6 +11,8 @@ const registry::Declaration& lancamentosBI();
 const registry::Declaration& classificacaoBM();
 const registry::Declaration& classificacaoBI();
 const registry::Declaration& componentesBM();
+const registry::Declaration& depBM();
+const registry::Declaration& depBI();
 
 // Code lists shared by the asset records and the classification history.
 QStringList classificationItems();

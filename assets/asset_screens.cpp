@@ -21,4 +21,6 @@ void registerAssetScreens() {
     add<TFrm_Classificacao_BM>("TFrm_Classificacao_BM");
     add<TFrm_Classificacao_BI>("TFrm_Classificacao_BI");
     add<TFrm_ComponentesBM>("TFrm_ComponentesBM");
+    add<TFrm_DepBM_Ida>("TFrm_DepBM_Ida");
+    add<TFrm_DepBI_Ida>("TFrm_DepBI_Ida");
 }

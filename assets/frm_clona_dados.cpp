@@ -147,16 +147,22 @@ void TFrm_ClonaDados::duplicate() {
     } catch (const std::exception&) {
         m_last.failed = int(quantity);
     }
-    for (qint64 i = 0; copier && i < quantity; ++i) {
+    // Copies go in batches that share a commit (each copy still whole or not at all), so
+    // the bar moves and the window answers between batches.
+    constexpr qint64 batchSize = 50;
+    for (qint64 done = 0; copier && done < quantity;) {
+        const int count = int(std::min(batchSize, quantity - done));
         try {
-            const qint64 key = copier->copy(source);
-            if (!first) first = key;
-            last = key;
-            ++m_last.written;
+            const assets::AssetCopier::Batch b = copier->copy(source, count);
+            if (b.written && !first) first = b.firstKey;
+            if (b.written) last = b.lastKey;
+            m_last.written += b.written;
+            m_last.failed += b.failed;
         } catch (const std::exception&) {
-            ++m_last.failed; // nothing of this copy was stored
+            m_last.failed += count; // the batch's statement failed: none of it is stored
         }
-        m_progress->setValue(int(i + 1));
+        done += count;
+        m_progress->setValue(int(std::min<qint64>(done, INT_MAX)));
         m_progress->repaint();
         QApplication::processEvents();
     }

@@ -1,7 +1,14 @@
-// The per-asset sub-records: value entries, classification history and components.
+// The per-asset sub-records: value entries, classification history, components and
+// department history.
 #include "assets/asset_catalogue.h"
 #include "registry/catalogue_support.h"
+#include "core/commands.h"
+#include "core/session.h"
 #include "registry/registry_module.h"
+#include "registry/registry_screen.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
 
 namespace assets::catalogue {
 
@@ -159,7 +166,75 @@ Declaration classification(const char* screen, const char* module, const AssetKi
     return d;
 }
 
+// "Alt+&2" beside the authorization number: the authorization look-up list, opened through
+// the command table, leaves its choice in the session's look-up result.
+void addAuthorizationChoice(RegistryScreen& screen) {
+    QWidget* number = screen.control(QStringLiteral("OI1"));
+    auto* choose = new QPushButton(QStringLiteral("Alt+&2"));
+    choose->setObjectName(QStringLiteral("Botao_Alt2"));
+    choose->setAutoDefault(false);
+    // The button is enabled only where the look-up list is part of the build.
+    choose->setEnabled(bool(findCommand(QStringLiteral("TFrm_PesquisaAutorizacao_Transf"))));
+    for (QHBoxLayout* box : screen.findChildren<QHBoxLayout*>()) {
+        const int at = box->indexOf(number);
+        if (at >= 0) box->insertWidget(at + 1, choose);
+    }
+    QObject::connect(choose, &QPushButton::clicked, &screen, [&screen] {
+        const Command lookupList = findCommand(QStringLiteral("TFrm_PesquisaAutorizacao_Transf"));
+        if (!lookupList) return;
+        session().lookup = {};
+        lookupList();
+        const QString chosen = session().lookup.code;
+        db::Dataset& d = screen.dados();
+        if (!chosen.isEmpty() && d.isEditing())
+            d.setValue(QStringLiteral("I_AUTORIZACAO"), chosen.toLongLong());
+    });
+}
+
+Declaration departmentHistory(const char* screen, const char* module, const AssetKind& k) {
+    Declaration d = subRecord(screen, module, "Departamentos",
+                              k.key == kMovable.key ? "DEPBM_IDA" : "DEPBI_IDA", "I_REGISTRO", k);
+    d.editSql = QStringLiteral("SELECT A.%1, A.I_REGISTRO, A.D_DATA, A.IDDEPARTAMENTO, "
+                               "A.I_AUTORIZACAO, A.DIGITADO, A.ALTERADO, B.BEM, C.DEPARTAMENTO "
+                               "FROM %2 A LEFT JOIN %3 B ON A.%1 = B.%1 LEFT JOIN DEPARTAMENTOS "
+                               "C ON A.IDDEPARTAMENTO = C.IDDEPARTAMENTO WHERE A.%1=:UM "
+                               "ORDER BY A.I_REGISTRO")
+                    .arg(QString::fromLatin1(k.key), d.table, QString::fromLatin1(k.table));
+    d.subRecord->headerSql = QStringLiteral("SELECT X.BEM  FROM %1 X WHERE X.%2=")
+                                 .arg(QString::fromLatin1(k.table), QString::fromLatin1(k.key));
+    d.subRecord->headerColumns = {"BEM"};
+    d.subRecord->reloadAfterChange = true;
+    const Related departamentos{"TFrm_Departamentos", "cdsDepartamentos", "DEPARTAMENTOS",
+                                "IDDEPARTAMENTO",     "DEPARTAMENTO",     "000",
+                                "Departamento"};
+    d.fields << shown("DDDDD", k.key, "Cód. Bem", "000000") << shown("DBEditBem", "BEM", "Bem")
+             << formatted("K3", "I_REGISTRO", "Registro", kRowNumber)
+             << masked("C10J", "D_DATA", "Data", kDate)
+             << lookupPair(departamentos, "C13J", "C93J")
+             << shown("OI1", "I_AUTORIZACAO", "Autorização", kRowNumber);
+    addPicker(d, departamentos, "Alt+&1");
+    d.defaults = {today("D_DATA")};
+    d.focusNew = "K3";
+    d.focusEdit = "C10J";
+    d.subRecord->gridColumns = {{"I_REGISTRO", "Registro", kRowNumber},
+                                {"IDDEPARTAMENTO", "Cód. Departamento", "000"},
+                                {"DEPARTAMENTO", "Departamento", ""},
+                                {"D_DATA", "Data", ""}};
+    d.hooks.build = addAuthorizationChoice;
+    return d;
+}
+
 } // namespace
+
+const Declaration& depBM() {
+    static const Declaration d = departmentHistory("TFrm_DepBM_Ida", "TdmDepBM_Ida", kMovable);
+    return d;
+}
+
+const Declaration& depBI() {
+    static const Declaration d = departmentHistory("TFrm_DepBI_Ida", "TdmDepBI_Ida", kProperty);
+    return d;
+}
 
 const Declaration& lancamentosBM() {
     static const Declaration d = [] {

@@ -11,3 +11,5 @@ TFrm_Classificacao_BM::TFrm_Classificacao_BM(QWidget* parent)
 TFrm_Classificacao_BI::TFrm_Classificacao_BI(QWidget* parent)
     : RegistryScreen(classificacaoBI(), parent) {}
 TFrm_ComponentesBM::TFrm_ComponentesBM(QWidget* parent) : RegistryScreen(componentesBM(), parent) {}
+TFrm_DepBM_Ida::TFrm_DepBM_Ida(QWidget* parent) : RegistryScreen(depBM(), parent) {}
+TFrm_DepBI_Ida::TFrm_DepBI_Ida(QWidget* parent) : RegistryScreen(depBI(), parent) {}

@@ -34,3 +34,15 @@ class TFrm_ComponentesBM final : public registry::RegistryScreen {
 public:
     explicit TFrm_ComponentesBM(QWidget* parent = nullptr);
 };
+
+class TFrm_DepBM_Ida final : public registry::RegistryScreen {
+    Q_OBJECT
+public:
+    explicit TFrm_DepBM_Ida(QWidget* parent = nullptr);
+};
+
+class TFrm_DepBI_Ida final : public registry::RegistryScreen {
+    Q_OBJECT
+public:
+    explicit TFrm_DepBI_Ida(QWidget* parent = nullptr);
+};

@@ -107,6 +107,8 @@ private slots:
     void duplicationRefusals();
     void photoIsCheckedBeforeStoring();
     void menuItemOpensTheScreen();
+    void propertyTwins();
+    void departmentHistory();
 };
 
 void TestAssets::valueRules_data() {
@@ -542,11 +544,90 @@ void TestAssets::menuItemOpensTheScreen() {
         QCOMPARE(captions, (QStringList{"Cadastro", "Características", "Documentação",
                                         "Financeiro", "Avaliação / Histórico", "Foto",
                                         "Pesquisa"}));
-        QVERIFY(!screen.button("Botao_Departamentos")->isEnabled()); // not in this build
+        QVERIFY(screen.button("Botao_Departamentos")->isEnabled());
         screen.button("Botao_Fechar")->click();
     });
     command();
     QCOMPARE(title, QString("Bens Móveis"));
+}
+
+void TestAssets::propertyTwins() {
+    RegistryEnv env;
+    seedRegistries(env);
+    env.other().execute("INSERT INTO GRUPOBI (IDGRUPOBI, GRUPOBI) VALUES (2, 'TERRENOS')");
+    env.other().execute("INSERT INTO BENSIMOVEIS (IDBEMI, BEM, IDGRUPOBI, IDTIPOA, "
+                        "N_VALORAQUISICAO) VALUES (3, 'ESCOLA', 2, 1, 1000)");
+    session().currentAssetKey = "3";
+    {
+        auto e = openScreen<TFrm_LancamentosBI>();
+        click(*e, "Botao_Novo");
+        QCOMPARE(shown(*e, "DBEditNomeGrupo"), QString("TERRENOS"));
+        typeInto(*e, "C2J", "1");
+        typeInto(*e, "C100", "-100");
+        click(*e, "Botao_Salvar");
+    }
+    // Real estate has no residual term.
+    QCOMPARE(env.row("SELECT N_VALORATUAL FROM BENSIMOVEIS WHERE IDBEMI = 3")[0].toMoney(),
+             Money::fromCents(90000));
+    auto c = openScreen<TFrm_Classificacao_BI>();
+    QVERIFY(!c->control("C120")); // no planned life for real estate
+    click(*c, "Botao_Novo");
+    click(*c, "Botao_Salvar");
+    QVERIFY(env.messages.shown.isEmpty());
+    const db::Row asset = env.row("SELECT ATIVO, ESTADO_BEM FROM BENSIMOVEIS WHERE IDBEMI = 3");
+    QCOMPARE(asset[0].toText(), QString("2"));
+    QCOMPARE(asset[1].toText(), QString("4"));
+}
+
+void TestAssets::departmentHistory() {
+    RegistryEnv env;
+    seedRegistries(env);
+    addAsset(env, 1);
+    for (int dep : {5, 7, 9})
+        env.other().execute("INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO) VALUES (?, ?)",
+                            {dep, QString("DEPARTAMENTO %1").arg(dep)});
+    // The authorization look-up list as the command table starts it: it chooses number 12.
+    int lookups = 0;
+    registerCommand("TFrm_PesquisaAutorizacao_Transf", [&] {
+        ++lookups;
+        QVERIFY(session().lookup.code.isEmpty()); // cleared by the caller
+        session().lookup.code = "000012";
+    });
+    auto current = [&] {
+        return env.row("SELECT S_IDDEPARTAMENTO FROM SP_DEPARTAMENTOATUAL_BM WHERE S_IDBEMM = 1")[0]
+            .toInt();
+    };
+    auto s = openAssets(1);
+    env.host.then([&](QDialog& d) {
+        auto& h = static_cast<RegistryScreen&>(d);
+        QCOMPARE(h.windowTitle(), QString("Departamentos"));
+        const QList<QPair<QString, QString>> rows = {
+            {"10012020", "5"}, {"15032021", "7"}, {"01012019", "9"}};
+        for (const auto& [date, dep] : rows) {
+            click(h, "Botao_Novo");
+            QCOMPARE(shown(h, "DBEditBem"), QString("BEM 1"));
+            typeInto(h, "C10J", date);
+            typeInto(h, "C13J", dep);
+            if (dep == "7") click(h, "Botao_Alt2");
+            click(h, "Botao_Salvar");
+            QCOMPARE(shown(h, "C93J"), QString("DEPARTAMENTO ") + dep); // the list read again
+            QCOMPARE(current(), dep == "5" ? 5 : 7); // the latest date decides
+        }
+        click(h, "Botao_Alt2"); // in browse: opens the list, changes nothing
+        QCOMPARE(lookups, 2);
+        auto* grid = h.findChild<registry::DbGrid*>("DBGrid1");
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        QCOMPARE(shown(h, "OI1"), QString("000012"));
+        env.messages.answer(true);
+        click(h, "Botao_Excluir");
+        QCOMPARE(current(), 5);
+        click(h, "Botao_Fechar");
+    });
+    click(*s, "Botao_Departamentos");
+    QCOMPARE(env.host.opened, QStringList{"TFrm_DepBM_Ida"});
+    QCOMPARE(env.count("DEPBM_IDA", "IDBEMM = 1"), 2);
+    QVERIFY(env.messages.shown.isEmpty());
+    QCOMPARE(env.count("DEPBM_IDA", "IDBEMM = 1 AND I_AUTORIZACAO IS NOT NULL"), 0);
 }
 
 QTEST_MAIN(TestAssets)
