@@ -1,3 +1,4 @@
+#include "app/program.h"
 #include "app/startup.h"
 #include "registry/registry_commands.h"
 #include "reports/report_commands.h"
@@ -5,12 +6,16 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    program::blockSystemRequests();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessara"));
     startup::installTranslations(app);
     registerRegistryCommands();
     registerReportCommands();
+    program::endOnSystemRequest();
+    program::detachAtExit();
     startup::Running running = startup::start();
-    if (!running.window) return 0;
+    // Asked to end during the start-up: the event loop would not hear it any more.
+    if (!running.window || program::isEnding()) return 0;
     return app.exec();
 }

@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -39,6 +40,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <csignal>
 #include <optional>
 
 namespace {
@@ -142,6 +144,7 @@ private slots:
     void windowElements();
     void activationSetsCalendarToToday();
     void exitQuestion();
+    void systemRequestEndsTheProgram();
     void usersAndUpgradesEndTheProgram();
     void upgradeScreenRunsListToItsMaximum();
     void upgradeRestoresAssetTriggers();
@@ -680,6 +683,27 @@ void TestApp::exitQuestion() {
     closeBy(2);
     QVERIFY(!window.isVisible());
     QVERIFY(!program::isEnding());
+}
+
+// A logout, a shutdown or Ctrl+C ends the program cleanly: the process leaves with status 0
+// while the login is open, and its database can be opened afterwards.
+void TestApp::systemRequestEndsTheProgram() {
+    SchemaDatabase file;
+    file.connection().close();
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        QProcess p;
+        p.setWorkingDirectory(file.dir());
+        p.start(QStringLiteral(TESSARA_PROGRAM), {});
+        QVERIFY(p.waitForStarted());
+        QTest::qWait(4500); // past the splash screen: the login is waiting
+        QCOMPARE(p.state(), QProcess::Running);
+        ::kill(pid_t(p.processId()), signal);
+        QVERIFY2(p.waitForFinished(10000), "the program did not end");
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+    }
+    file.connection().open(file.path());
+    QCOMPARE(file.connection().queryRow("SELECT COUNT(*) FROM USUARIOS")[0].toInt(), 1);
 }
 
 void TestApp::usersAndUpgradesEndTheProgram() {
