@@ -1,5 +1,6 @@
 #include "app/calculator.h"
 
+#include "app/program.h"
 #include "core/messages.h"
 
 #include <QFile>
@@ -41,7 +42,11 @@ void Calculator::start() {
         return;
     }
     m_pid = 0;
-    if (!QProcess::startDetached(program, {}, QString(), &m_pid))
+    QProcess calculator;
+    calculator.setProgram(program);
+    // The program keeps these signals blocked for itself; the calculator must hear them.
+    calculator.setChildProcessModifier([] { program::unblockSystemRequests(); });
+    if (!calculator.startDetached(&m_pid))
         showMessage(QStringLiteral("Atenção, não foi possível iniciar a calculadora."),
                     MessageService::Icon::Warning);
 }

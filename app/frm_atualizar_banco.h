@@ -19,11 +19,16 @@ public:
     void reject() override;
 
 protected:
-    UpgradeScreen(const QString& caption, const QStringList& statements, QWidget* parent);
+    // `checksAssetObjects`: after the run, the asset triggers and procedures are checked and
+    // restored (list B).
+    UpgradeScreen(const QString& caption, const QStringList& statements, bool checksAssetObjects,
+                  QWidget* parent);
 
 private:
     void runList();
+    void reportAfterRun(const QString& seriousCause);
     QStringList m_statements;
+    bool m_checksAssetObjects;
     bool m_running = false;
 };
 

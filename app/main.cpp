@@ -1,3 +1,4 @@
+#include "app/program.h"
 #include "app/startup.h"
 #include "assets/asset_screens.h"
 #include "registry/registry_commands.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    program::blockSystemRequests();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessara"));
     startup::installTranslations(app);
@@ -14,7 +16,10 @@ int main(int argc, char* argv[]) {
     registerRegistryCommands();
     registerReportCommands();
     transfers::registerTransferCommands();
+    program::endOnSystemRequest();
+    program::detachAtExit();
     startup::Running running = startup::start();
-    if (!running.window) return 0;
+    // Asked to end during the start-up: the event loop would not hear it any more.
+    if (!running.window || program::isEnding()) return 0;
     return app.exec();
 }

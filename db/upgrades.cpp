@@ -1,5 +1,9 @@
 #include "db/upgrades.h"
 
+#include "db/schema.h"
+
+#include <QRegularExpression>
+
 namespace upgrades {
 
 namespace {
@@ -223,18 +227,55 @@ const QStringList& listB() {
 }
 
 int runStatements(db::Connection& connection, const QStringList& statements,
-                  const std::function<void(int step, int total)>& progress) {
+                  const std::function<void(int step, int total)>& progress,
+                  const std::function<void(const db::Error&)>& failed) {
     int failures = 0;
     const int total = int(statements.size());
     for (int i = 0; i < total; ++i) {
         if (progress) progress(i + 1, total);
         try {
             connection.execute(statements[i]);
-        } catch (const db::Error&) {
+        } catch (const db::Error& e) {
             ++failures;
+            if (failed) failed(e);
         }
     }
     return failures;
+}
+
+namespace {
+
+// The create statement of list B for an object, by its name.
+QString definitionOf(const QString& name) {
+    const QRegularExpression re(
+        QStringLiteral("^\\s*CREATE\\s+(TRIGGER|PROCEDURE)\\s+%1\\b").arg(name),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& s : listB())
+        if (re.match(s).hasMatch()) return s;
+    return {};
+}
+
+} // namespace
+
+QStringList ensureAssetObjects(db::Connection& connection) {
+    const auto missing = [&] {
+        const schema::Missing m = schema::inspect(connection);
+        return m.triggers + m.procedures;
+    };
+    for (const QString& name : missing()) {
+        const bool exists =
+            connection
+                .queryRow(QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ?"),
+                          {name})[0]
+                .toInt() > 0;
+        try {
+            connection.execute(exists ? QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(name)
+                                      : definitionOf(name));
+        } catch (const db::Error&) {
+            // Reported below by name, with everything else still missing.
+        }
+    }
+    return missing();
 }
 
 } // namespace upgrades

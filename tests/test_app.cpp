@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -40,6 +41,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <csignal>
 #include <optional>
 
 namespace {
@@ -143,8 +145,10 @@ private slots:
     void windowElements();
     void activationSetsCalendarToToday();
     void exitQuestion();
+    void systemRequestEndsTheProgram();
     void usersAndUpgradesEndTheProgram();
     void upgradeScreenRunsListToItsMaximum();
+    void upgradeRestoresAssetTriggers();
     void cleanupPassword();
     void cleanupIsAllOrNothing();
     void cleanupRefusedOnline();
@@ -696,6 +700,27 @@ void TestApp::exitQuestion() {
     QVERIFY(!program::isEnding());
 }
 
+// A logout, a shutdown or Ctrl+C ends the program cleanly: the process leaves with status 0
+// while the login is open, and its database can be opened afterwards.
+void TestApp::systemRequestEndsTheProgram() {
+    SchemaDatabase file;
+    file.connection().close();
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        QProcess p;
+        p.setWorkingDirectory(file.dir());
+        p.start(QStringLiteral(TESSARA_PROGRAM), {});
+        QVERIFY(p.waitForStarted());
+        QTest::qWait(4500); // past the splash screen: the login is waiting
+        QCOMPARE(p.state(), QProcess::Running);
+        ::kill(pid_t(p.processId()), signal);
+        QVERIFY2(p.waitForFinished(10000), "the program did not end");
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+    }
+    file.connection().open(file.path());
+    QCOMPARE(file.connection().queryRow("SELECT COUNT(*) FROM USUARIOS")[0].toInt(), 1);
+}
+
 void TestApp::usersAndUpgradesEndTheProgram() {
     Database db;
     ScriptedMessages messages;
@@ -776,6 +801,53 @@ void TestApp::upgradeScreenRunsListToItsMaximum() {
                  .queryRow(QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'LANCAMENTOSBM_T1'"))[0]
                  .toInt(),
              1);
+}
+
+// A create of list B refused after its drop went through (here by a DDL trigger of the
+// database, once) leaves no trigger missing: the check after the list
+// re-creates it. When it cannot, the user is told which ones are missing.
+void TestApp::upgradeRestoresAssetTriggers() {
+    Database db;
+    auto& c = db.file.connection();
+    c.execute(QStringLiteral("CREATE EXCEPTION RECUSADO 'recusado'"));
+    c.execute(QStringLiteral("CREATE TABLE RECUSAS (NOME VARCHAR(31), VEZES INTEGER)"));
+    c.execute(QStringLiteral("INSERT INTO RECUSAS VALUES ('LANCAMENTOSBM_T1', 1)"));
+    c.execute(QStringLiteral(
+        "CREATE TRIGGER RECUSA_CRIACAO BEFORE CREATE TRIGGER AS "
+        "DECLARE VARIABLE NOME VARCHAR(31); BEGIN "
+        "NOME = RDB$GET_CONTEXT('DDL_TRIGGER', 'OBJECT_NAME'); "
+        "IF (EXISTS (SELECT 1 FROM RECUSAS R WHERE R.NOME = :NOME AND R.VEZES > 0)) THEN BEGIN "
+        "IN AUTONOMOUS TRANSACTION DO UPDATE RECUSAS R SET R.VEZES = R.VEZES - 1 WHERE R.NOME = :NOME; "
+        "EXCEPTION RECUSADO; END END"));
+    c.execute(QStringLiteral("ALTER TRIGGER CLASSIFICACAO_BI_T2 INACTIVE"));
+    // Database-wide triggers are read when a connection attaches.
+    db.data.QuillonConnection.close();
+    db.data.QuillonConnection.open(db.file.path());
+    ScriptedMessages messages;
+    const auto active = [&] {
+        return c.queryRow(QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME "
+                                         "IN ('LANCAMENTOSBI_T1','LANCAMENTOSBI_T2','LANCAMENTOSBM_T1',"
+                                         "'LANCAMENTOSBM_T2','CLASSIFICACAO_BI_T1','CLASSIFICACAO_BI_T2',"
+                                         "'CLASSIFICACAO_BM_T1','CLASSIFICACAO_BM_T2') AND "
+                                         "RDB$TRIGGER_INACTIVE = 0"))[0]
+            .toInt();
+    };
+    {
+        TFrm_AtualizarBanco2 screen;
+        screen.show();
+        QTest::mouseClick(screen.FBAtualiza, Qt::LeftButton);
+        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.join(u'\n')));
+        QCOMPARE(active(), 8);
+    }
+    QCOMPARE(c.queryRow(QStringLiteral("SELECT VEZES FROM RECUSAS"))[0].toInt(), 0); // it was refused
+    // Refused every time: the missing trigger is named.
+    c.execute(QStringLiteral("UPDATE RECUSAS SET VEZES = 100"));
+    TFrm_AtualizarBanco2 screen;
+    screen.show();
+    QTest::mouseClick(screen.FBAtualiza, Qt::LeftButton);
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY2(messages.shown[0].contains(QStringLiteral("LANCAMENTOSBM_T1")), qPrintable(messages.shown[0]));
+    QCOMPARE(active(), 7);
 }
 
 void TestApp::cleanupPassword() {
