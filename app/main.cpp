@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "depreciation/depreciation_commands.h"
 #include "registry/registry_commands.h"
 #include "reports/report_commands.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
     startup::installTranslations(app);
     registerRegistryCommands();
     registerReportCommands();
+    registerDepreciationCommands();
     startup::Running running = startup::start();
     if (!running.window) return 0;
     return app.exec();

@@ -56,10 +56,15 @@ int depreciate(const QStringList& args) {
         return fail(QStringLiteral("o banco de dados %1 não existe.").arg(database));
 
     db::Connection c;
+    try {
+        c.open(database);
+    } catch (const db::Error& e) {
+        return fail(QStringLiteral("não foi possível abrir o banco de dados %1: %2")
+                        .arg(database, e.serverText().simplified()));
+    }
     QElapsedTimer timer;
     timer.start();
     try {
-        c.open(database);
         if (undo) {
             const depreciation::RunRecord run = depreciation::undoLast(c);
             out() << "Depreciação de " << depreciation::monthText(run.month) << " desfeita: "
