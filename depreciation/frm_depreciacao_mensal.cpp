@@ -169,8 +169,9 @@ void TFrm_DepreciacaoMensal::process() {
     const QString stamp = session().userCpf + QStringLiteral(" - ") + session().userName;
     setBusy(true);
     try {
-        const RunRecord run = post(connection(), plan.month, plan.entryType, stamp,
-                                   [this](int done, int total) { progressTo(done, total); });
+        const RunRecord run = post(
+            connection(), plan.month, plan.entryType, stamp,
+            [this](int done, int total) { progressTo(done, total); }, &plan);
         setBusy(false);
         m_plan.reset();
         LPrevia->clear();

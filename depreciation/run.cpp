@@ -1,6 +1,7 @@
 #include "depreciation/run.h"
 
 #include "db/own_tables.h"
+#include "util/format.h"
 
 namespace depreciation {
 
@@ -141,7 +142,7 @@ Plan preview(db::Connection& c, const QDate& month, int entryType) {
 }
 
 RunRecord post(db::Connection& c, const QDate& month, int entryType, const QString& stamp,
-               const Progress& progress) {
+               const Progress& progress, const Plan* confirmed) {
     upgrades::addOwnTables(c);
     db::Transaction transaction(c, db::Transaction::Isolation::Snapshot);
     checkEntryType(c, entryType);
@@ -150,6 +151,11 @@ RunRecord post(db::Connection& c, const QDate& month, int entryType, const QStri
     const QList<Item> items = computeItems(c, month, &total);
     const int count = int(items.size());
     const int steps = 2 * count;
+    if (confirmed && (confirmed->items.size() != count || confirmed->total != total))
+        throw Refused(QStringLiteral("Atenção, o cadastro foi alterado depois da prévia (agora "
+                                     "%1 bens, total %2); visualize novamente antes de processar!")
+                          .arg(fmt::formatInteger(count, QStringLiteral("###,###,##0")),
+                               fmt::formatMoney(total, QStringLiteral("###,###,##0.00"))));
 
     RunRecord run;
     run.month = month;
@@ -235,7 +241,8 @@ QString failureText(const db::Error& error) {
     switch (error.gdsCode()) {
     case db::gds::uniqueKeyViolation:
     case 335544345: // lock conflict
-    case 335544336: // deadlock / update conflict
+    case 335544336: // deadlock
+    case 335544451: // update conflicts with a concurrent update
         return QStringLiteral("Atenção, o cadastro foi alterado em outra estação durante o "
                               "processamento; nada foi gravado. Processe novamente.");
     default:

@@ -21,6 +21,7 @@ private slots:
     void runAndUndoLeaveEveryValueAsBefore();
     void interruptedRunPostsNothing();
     void changeByAnotherWorkstationPostsNothing();
+    void changeSinceThePreviewIsRefused();
     void refusals_data();
     void refusals();
     void undoRefusedAfterAnEntryWasEditedByHand();
@@ -272,6 +273,24 @@ void TestDepreciation::changeByAnotherWorkstationPostsNothing() {
     other.execute("DELETE FROM LANCAMENTOSBM");
     QCOMPARE(r.values(), before);
     QCOMPARE(r.count("SELECT COUNT(*) FROM DEPRECIACOES"), 0);
+}
+
+void TestDepreciation::changeSinceThePreviewIsRefused() {
+    Register r;
+    r.addAsset(1, "1200.00", "0", 10, QDate(2025, 1, 15));
+    const Plan seen = preview(r.c, month(2, 2026), 7);
+    r.addAsset(2, "2400.00", "0", 10, QDate(2025, 1, 15));
+    try {
+        post(r.c, month(2, 2026), 7, kStamp, {}, &seen);
+        QFAIL("expected a refusal");
+    } catch (const Refused& e) {
+        QCOMPARE(e.text(), QStringLiteral("Atenção, o cadastro foi alterado depois da prévia (agora "
+                                          "2 bens, total 33,33); visualize novamente antes de "
+                                          "processar!"));
+    }
+    QCOMPARE(r.count("SELECT COUNT(*) FROM LANCAMENTOSBM"), 0);
+    const Plan again = preview(r.c, month(2, 2026), 7);
+    QCOMPARE(post(r.c, month(2, 2026), 7, kStamp, {}, &again).assets, 2);
 }
 
 void TestDepreciation::refusals_data() {
