@@ -19,7 +19,9 @@ namespace {
 
 QTextStream out(stdout);
 
-QString seconds(qint64 ms) { return QString::number(double(ms) / 1000.0, 'f', 2) + QStringLiteral(" s"); }
+QString seconds(qint64 ms) {
+    return QString::number(double(ms) / 1000.0, 'f', 2) + QStringLiteral(" s");
+}
 
 // The same entries as INSERT statements in one isql-fb script, committed once at the end.
 QString script(const depreciation::Plan& plan) {
@@ -28,12 +30,13 @@ QString script(const depreciation::Plan& plan) {
     s += QStringLiteral("SET AUTODDL OFF;\n");
     const QString date = depreciation::lastDay(plan.month).toString(QStringLiteral("yyyy-MM-dd"));
     for (const depreciation::Item& i : plan.items)
-        s += QStringLiteral("INSERT INTO LANCAMENTOSBM (IDBEMM, REGISTRO, IDTIPOL, D_DATA, N_VALOR, "
-                            "DIGITADO) VALUES (%1, %2, %3, '%4', -%5, 'BENCH');\n")
-                 .arg(i.asset)
-                 .arg(i.number)
-                 .arg(plan.entryType)
-                 .arg(date, i.quota.toDecimalString());
+        s +=
+            QStringLiteral("INSERT INTO LANCAMENTOSBM (IDBEMM, REGISTRO, IDTIPOL, D_DATA, N_VALOR, "
+                           "DIGITADO) VALUES (%1, %2, %3, '%4', -%5, 'BENCH');\n")
+                .arg(i.asset)
+                .arg(i.number)
+                .arg(plan.entryType)
+                .arg(date, i.quota.toDecimalString());
     s += QStringLiteral("COMMIT;\n");
     return s;
 }
@@ -42,10 +45,10 @@ qint64 runIsql(const QString& database, const QString& file) {
     QElapsedTimer t;
     t.start();
     QProcess p;
-    p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-u"),
-                                        QStringLiteral("SYSDBA"), QStringLiteral("-p"),
-                                        QStringLiteral("gravelpit"), QStringLiteral("-i"), file,
-                                        database});
+    p.start(QStringLiteral("isql-fb"),
+            {QStringLiteral("-q"), QStringLiteral("-u"), QStringLiteral("SYSDBA"),
+             QStringLiteral("-p"), QStringLiteral("gravelpit"), QStringLiteral("-i"), file,
+             database});
     p.waitForFinished(-1);
     if (p.exitCode() != 0) out << "isql-fb: " << p.readAllStandardError() << Qt::endl;
     return t.elapsed();
@@ -79,8 +82,8 @@ int main(int argc, char** argv) {
 
     t.restart();
     qint64 recordedMs = -1; // the run's own rows written, before the entries
-    const depreciation::RunRecord run = depreciation::post(
-        c, month, type, QStringLiteral("BENCH"), [&](int done, int total) {
+    const depreciation::RunRecord run =
+        depreciation::post(c, month, type, QStringLiteral("BENCH"), [&](int done, int total) {
             if (recordedMs < 0 && done * 2 >= total) recordedMs = t.elapsed();
         });
     const qint64 postMs = t.elapsed();
@@ -103,8 +106,8 @@ int main(int argc, char** argv) {
     f.write(script(plan).toUtf8());
     f.close();
     const qint64 isqlMs = runIsql(database, file);
-    out << "isql-fb, os mesmos " << plan.items.size() << " INSERTs (gatilhos incluídos): "
-        << seconds(isqlMs) << Qt::endl;
+    out << "isql-fb, os mesmos " << plan.items.size()
+        << " INSERTs (gatilhos incluídos): " << seconds(isqlMs) << Qt::endl;
     QFile cleanup(dir.filePath(QStringLiteral("limpa.sql")));
     if (!cleanup.open(QIODevice::WriteOnly)) return 1;
     cleanup.write("DELETE FROM LANCAMENTOSBM WHERE DIGITADO = 'BENCH';\nCOMMIT;\n");

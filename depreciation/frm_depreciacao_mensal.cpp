@@ -23,10 +23,16 @@ using namespace depreciation;
 
 namespace {
 
-db::Connection& connection() { return dmPrincipal->QuillonConnection; }
+db::Connection& connection() {
+    return dmPrincipal->QuillonConnection;
+}
 
-QString money(Money m) { return fmt::formatMoney(m, QStringLiteral("###,###,##0.00")); }
-QString count(qint64 n) { return fmt::formatInteger(n, QStringLiteral("###,###,##0")); }
+QString money(Money m) {
+    return fmt::formatMoney(m, QStringLiteral("###,###,##0.00"));
+}
+QString count(qint64 n) {
+    return fmt::formatInteger(n, QStringLiteral("###,###,##0"));
+}
 
 QLineEdit* monthEdit(QWidget* parent) {
     auto* edit = new QLineEdit(parent);
@@ -42,7 +48,9 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent) {
     return b;
 }
 
-void warn(const QString& text) { showMessage(text, MessageService::Icon::Warning); }
+void warn(const QString& text) {
+    showMessage(text, MessageService::Icon::Warning);
+}
 
 } // namespace
 
@@ -67,6 +75,7 @@ TFrm_DepreciacaoMensal::TFrm_DepreciacaoMensal(QWidget* parent) : QDialog(parent
     BDesfazer = button(QStringLiteral("&Desfazer Último Mês"), "BDesfazer", this);
     BRelatorio = button(QStringLiteral("&Relatório"), "BRelatorio", this);
     BFechar = button(QStringLiteral("&Fechar"), "BFechar", this);
+    BVisualizar->setDefault(true); // Enter in the month field shows the preview
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Mês de Competência (MM/AAAA)"), EMes);
@@ -153,9 +162,9 @@ bool TFrm_DepreciacaoMensal::showPreview() {
         warn(failureText(e));
         return false;
     }
-    LPrevia->setText(QStringLiteral("Depreciação de %1: %2 bens, total %3")
-                         .arg(monthText(m_plan->month), count(m_plan->items.size()),
-                              money(m_plan->total)));
+    LPrevia->setText(
+        QStringLiteral("Depreciação de %1: %2 bens, total %3")
+            .arg(monthText(m_plan->month), count(m_plan->items.size()), money(m_plan->total)));
     return true;
 }
 
@@ -202,9 +211,10 @@ void TFrm_DepreciacaoMensal::undo() {
         warn(QStringLiteral("Atenção, nenhuma depreciação foi processada!"));
         return;
     }
-    if (!askYesNo(QStringLiteral("Confirma desfazer a depreciação de %1 (%2 lançamentos, total %3) ?")
-                      .arg(monthText(last->month), count(last->assets), money(last->total)),
-                  false))
+    if (!askYesNo(
+            QStringLiteral("Confirma desfazer a depreciação de %1 (%2 lançamentos, total %3) ?")
+                .arg(monthText(last->month), count(last->assets), money(last->total)),
+            false))
         return;
     setBusy(true);
     try {
@@ -236,8 +246,10 @@ void TFrm_DepreciacaoMensal::setBusy(bool busy) {
         w->setEnabled(!busy);
     if (!busy) BDesfazer->setEnabled(true);
     if (busy) Gauge1->setValue(0);
-    if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
-    else QApplication::restoreOverrideCursor();
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 void TFrm_DepreciacaoMensal::progressTo(int done, int total) {

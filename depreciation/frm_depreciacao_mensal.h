@@ -19,10 +19,10 @@ class TFrm_DepreciacaoMensal : public QDialog {
 public:
     explicit TFrm_DepreciacaoMensal(QWidget* parent = nullptr);
 
-    QLineEdit* EMes = nullptr;        // "MM/AAAA"
-    QComboBox* CTipo = nullptr;       // entry types of kind "1- Depreciação"
-    QLabel* LUltimo = nullptr;        // the last month processed
-    QLabel* LPrevia = nullptr;        // assets and total of the preview
+    QLineEdit* EMes = nullptr;  // "MM/AAAA"
+    QComboBox* CTipo = nullptr; // entry types of kind "1- Depreciação"
+    QLabel* LUltimo = nullptr;  // the last month processed
+    QLabel* LPrevia = nullptr;  // assets and total of the preview
     QProgressBar* Gauge1 = nullptr;
     QPushButton* BVisualizar = nullptr;
     QPushButton* BProcessar = nullptr;

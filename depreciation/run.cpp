@@ -24,7 +24,9 @@ const char* const kCandidates =
 // value-entry triggers work.
 constexpr int kSlice = 5000;
 
-QString quoted(const QString& text) { return QStringLiteral("\"") + text + u'"'; }
+QString quoted(const QString& text) {
+    return QStringLiteral("\"") + text + u'"';
+}
 
 void checkEntryType(db::Connection& c, int entryType) {
     const QList<EntryType> types = depreciationTypes(c);
@@ -40,8 +42,8 @@ void checkEntryType(db::Connection& c, int entryType) {
 }
 
 void checkMonth(db::Connection& c, const QDate& month) {
-    const db::Row done = c.queryRow(
-        QStringLiteral("SELECT 1 FROM DEPRECIACOES WHERE COMPETENCIA = ?"), {month});
+    const db::Row done =
+        c.queryRow(QStringLiteral("SELECT 1 FROM DEPRECIACOES WHERE COMPETENCIA = ?"), {month});
     if (!done.isEmpty())
         throw Refused(QStringLiteral("Atenção, a depreciação de %1 já foi processada!")
                           .arg(monthText(month)));
@@ -188,8 +190,8 @@ RunRecord post(db::Connection& c, const QDate& month, int entryType, const QStri
         "WHERE D.COMPETENCIA = ? AND D.IDBEMM BETWEEN ? AND ?");
     for (int from = 0; from < count; from += kSlice) {
         const int to = std::min(count, from + kSlice) - 1;
-        c.execute(insertEntries, {entryType, lastDay(month), stamp, month, items[from].asset,
-                                  items[to].asset});
+        c.execute(insertEntries,
+                  {entryType, lastDay(month), stamp, month, items[from].asset, items[to].asset});
         report(progress, count + to + 1, steps);
     }
     transaction.commit();

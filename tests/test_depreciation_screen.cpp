@@ -35,7 +35,8 @@ private:
     QString values() {
         QStringList out;
         for (const auto& r :
-             c().query("SELECT IDBEMM, N_DEPRECIACAO, N_VALORATUAL FROM BENSMOVEIS ORDER BY 1").rows)
+             c().query("SELECT IDBEMM, N_DEPRECIACAO, N_VALORATUAL FROM BENSMOVEIS ORDER BY 1")
+                 .rows)
             out << r[0].toText() + u' ' + r[1].toMoney().toDecimalString() + u' ' +
                        r[2].toMoney().toDecimalString();
         return out.join(u';');
@@ -56,10 +57,11 @@ void TestDepreciationScreen::init() {
     c().execute("INSERT INTO GRUPOBM (IDGRUPOBM, GRUPOBM) VALUES (1, 'MOVEIS')");
     c().execute("INSERT INTO GRUPOBM (IDGRUPOBM, GRUPOBM) VALUES (2, 'VEICULOS')");
     for (int id = 1; id <= 3; ++id)
-        c().execute("INSERT INTO BENSMOVEIS (IDBEMM, BEM, IDGRUPOBM, N_VALORAQUISICAO, N_VRESIDUAL, "
-                    "N_DEPRECIACAO, N_VALORATUAL, I_ORIGINAL_ANOS, I_PREVISAO_ANOS, D_INC) "
-                    "VALUES (?, 'BEM', ?, 1200, 0, 0, 1200, 10, 10, '2026-01-15')",
-                    {id, id == 3 ? 2 : 1});
+        c().execute(
+            "INSERT INTO BENSMOVEIS (IDBEMM, BEM, IDGRUPOBM, N_VALORAQUISICAO, N_VRESIDUAL, "
+            "N_DEPRECIACAO, N_VALORATUAL, I_ORIGINAL_ANOS, I_PREVISAO_ANOS, D_INC) "
+            "VALUES (?, 'BEM', ?, 1200, 0, 0, 1200, 10, 10, '2026-01-15')",
+            {id, id == 3 ? 2 : 1});
     session().administrator = true;
     session().userCpf = QStringLiteral("111.444.777-35");
     session().userName = QStringLiteral("ADMINISTRADOR");
@@ -77,8 +79,8 @@ void TestDepreciationScreen::onlyAdministratorsMayRunIt() {
     ScriptedHost host;
     findCommand(QStringLiteral("TFrm_DepreciacaoMensal"))();
     QVERIFY(host.opened.isEmpty());
-    QCOMPARE(messages.shown,
-             QStringList{QStringLiteral("Atenção, procedimento permitido somente ao Administrador!")});
+    QCOMPARE(messages.shown, QStringList{QStringLiteral(
+                                 "Atenção, procedimento permitido somente ao Administrador!")});
 }
 
 void TestDepreciationScreen::postsReadsTheReportAndUndoes() {
@@ -97,7 +99,8 @@ void TestDepreciationScreen::postsReadsTheReportAndUndoes() {
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("022026"));
         QCOMPARE(screen.EMes->text(), QStringLiteral("02/2026"));
         QTest::mouseClick(screen.BVisualizar, Qt::LeftButton);
-        QCOMPARE(screen.LPrevia->text(), QStringLiteral("Depreciação de 02/2026: 3 bens, total 30,00"));
+        QCOMPARE(screen.LPrevia->text(),
+                 QStringLiteral("Depreciação de 02/2026: 3 bens, total 30,00"));
         messages.answer(true); // post it
         messages.answer(true); // and read the report
         host.then([&](QDialog& preview) {
