@@ -1,6 +1,7 @@
 #include "app/program.h"
 #include "app/startup.h"
 #include "assets/asset_screens.h"
+#include "depreciation/depreciation_commands.h"
 #include "registry/registry_commands.h"
 #include "reports/report_commands.h"
 #include "transfers/autorizacoes_transf.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
     transfers::registerTransferCommands();
     program::endOnSystemRequest();
     program::detachAtExit();
+    registerDepreciationCommands();
     startup::Running running = startup::start();
     // Asked to end during the start-up: the event loop would not hear it any more.
     if (!running.window || program::isEnding()) return 0;

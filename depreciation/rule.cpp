@@ -5,7 +5,9 @@
 namespace depreciation {
 
 namespace {
-int monthIndex(const QDate& d) { return d.year() * 12 + d.month() - 1; }
+int monthIndex(const QDate& d) {
+    return d.year() * 12 + d.month() - 1;
+}
 } // namespace
 
 std::optional<QDate> parseMonth(const QString& text) {
@@ -17,7 +19,9 @@ std::optional<QDate> parseMonth(const QString& text) {
     return first;
 }
 
-QString monthText(const QDate& month) { return month.toString(QStringLiteral("MM/yyyy")); }
+QString monthText(const QDate& month) {
+    return month.toString(QStringLiteral("MM/yyyy"));
+}
 
 QDate lastDay(const QDate& month) {
     return QDate(month.year(), month.month(), month.daysInMonth());

@@ -18,8 +18,8 @@ QDate lastDay(const QDate& month);
 
 // What the rule reads of an asset.
 struct AssetValues {
-    Money acquisition;  // N_VALORAQUISICAO
-    Money current;      // N_VALORATUAL
+    Money acquisition;    // N_VALORAQUISICAO
+    Money current;        // N_VALORATUAL
     int plannedYears = 0; // I_PREVISAO_ANOS
     QDate incorporation;  // D_INC
     QDate reference;      // latest evaluation's D_DATA, else D_INC

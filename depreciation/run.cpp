@@ -1,6 +1,7 @@
 #include "depreciation/run.h"
 
 #include "db/own_tables.h"
+#include "util/format.h"
 
 namespace depreciation {
 
@@ -23,7 +24,9 @@ const char* const kCandidates =
 // value-entry triggers work.
 constexpr int kSlice = 5000;
 
-QString quoted(const QString& text) { return QStringLiteral("\"") + text + u'"'; }
+QString quoted(const QString& text) {
+    return QStringLiteral("\"") + text + u'"';
+}
 
 void checkEntryType(db::Connection& c, int entryType) {
     const QList<EntryType> types = depreciationTypes(c);
@@ -39,8 +42,8 @@ void checkEntryType(db::Connection& c, int entryType) {
 }
 
 void checkMonth(db::Connection& c, const QDate& month) {
-    const db::Row done = c.queryRow(
-        QStringLiteral("SELECT 1 FROM DEPRECIACOES WHERE COMPETENCIA = ?"), {month});
+    const db::Row done =
+        c.queryRow(QStringLiteral("SELECT 1 FROM DEPRECIACOES WHERE COMPETENCIA = ?"), {month});
     if (!done.isEmpty())
         throw Refused(QStringLiteral("Atenção, a depreciação de %1 já foi processada!")
                           .arg(monthText(month)));
@@ -141,7 +144,7 @@ Plan preview(db::Connection& c, const QDate& month, int entryType) {
 }
 
 RunRecord post(db::Connection& c, const QDate& month, int entryType, const QString& stamp,
-               const Progress& progress) {
+               const Progress& progress, const Plan* confirmed) {
     upgrades::addOwnTables(c);
     db::Transaction transaction(c, db::Transaction::Isolation::Snapshot);
     checkEntryType(c, entryType);
@@ -150,6 +153,11 @@ RunRecord post(db::Connection& c, const QDate& month, int entryType, const QStri
     const QList<Item> items = computeItems(c, month, &total);
     const int count = int(items.size());
     const int steps = 2 * count;
+    if (confirmed && (confirmed->items.size() != count || confirmed->total != total))
+        throw Refused(QStringLiteral("Atenção, o cadastro foi alterado depois da prévia (agora "
+                                     "%1 bens, total %2); visualize novamente antes de processar!")
+                          .arg(fmt::formatInteger(count, QStringLiteral("###,###,##0")),
+                               fmt::formatMoney(total, QStringLiteral("###,###,##0.00"))));
 
     RunRecord run;
     run.month = month;
@@ -182,8 +190,8 @@ RunRecord post(db::Connection& c, const QDate& month, int entryType, const QStri
         "WHERE D.COMPETENCIA = ? AND D.IDBEMM BETWEEN ? AND ?");
     for (int from = 0; from < count; from += kSlice) {
         const int to = std::min(count, from + kSlice) - 1;
-        c.execute(insertEntries, {entryType, lastDay(month), stamp, month, items[from].asset,
-                                  items[to].asset});
+        c.execute(insertEntries,
+                  {entryType, lastDay(month), stamp, month, items[from].asset, items[to].asset});
         report(progress, count + to + 1, steps);
     }
     transaction.commit();
@@ -235,7 +243,8 @@ QString failureText(const db::Error& error) {
     switch (error.gdsCode()) {
     case db::gds::uniqueKeyViolation:
     case 335544345: // lock conflict
-    case 335544336: // deadlock / update conflict
+    case 335544336: // deadlock
+    case 335544451: // update conflicts with a concurrent update
         return QStringLiteral("Atenção, o cadastro foi alterado em outra estação durante o "
                               "processamento; nada foi gravado. Processe novamente.");
     default:

@@ -71,10 +71,11 @@ Plan preview(db::Connection& connection, const QDate& month, int entryType);
 
 // Posts the month whole or not at all: one transaction that sees the register as it was when
 // it began, so a change made by another workstation meanwhile makes it fail and post nothing.
-// `progress` hears (done, total) and may throw Abandoned.
+// With `confirmed` (the preview the user agreed to), a month whose assets or total came out
+// different is refused. `progress` hears (done, total) and may throw Abandoned.
 using Progress = std::function<void(int done, int total)>;
-RunRecord post(db::Connection& connection, const QDate& month, int entryType,
-               const QString& stamp, const Progress& progress = {});
+RunRecord post(db::Connection& connection, const QDate& month, int entryType, const QString& stamp,
+               const Progress& progress = {}, const Plan* confirmed = nullptr);
 
 // Deletes the entries of the last run and the run's record, in one transaction. Refused when
 // one of its entries was changed or deleted by hand since.

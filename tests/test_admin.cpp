@@ -1,5 +1,6 @@
 #include "core/profile.h"
 #include "db/cleanup.h"
+#include "db/own_tables.h"
 #include "db/schema.h"
 #include "tests/support/schema_database.h"
 #include "tools/bench_data.h"
@@ -79,6 +80,7 @@ private slots:
     void demoRegister();
     void benchRegister();
     void checkDigitsOfSeededNumbers();
+    void depreciatesFromCommandLine();
 };
 
 void TestAdmin::refusesBadPathsAndExistingFiles() {
@@ -217,7 +219,11 @@ void TestAdmin::demoRegister() {
     SchemaDatabase t;
     auto& c = t.connection();
     demo::fill(c, profile().shiftCount);
+    QStringList ownTables; // the records of the program's own features start empty
+    for (const upgrades::OwnTable& own : upgrades::ownTables())
+        ownTables << own.name;
     for (const QString& table : cleanup::userTables(c)) {
+        if (ownTables.contains(table)) continue;
         QVERIFY2(count(c, QStringLiteral("SELECT COUNT(*) FROM ") + table) > 0, qPrintable(table));
         // Every seeded row carries the first user's stamp, as the screens write it.
         QCOMPARE(count(c,
@@ -296,6 +302,53 @@ void TestAdmin::checkDigitsOfSeededNumbers() {
                      qPrintable(row[0].toText()));
     QCOMPARE(seeding::cpf(QStringLiteral("529982247")), QStringLiteral("529.982.247-25"));
     QCOMPARE(seeding::cnpj(QStringLiteral("112223330001")), QStringLiteral("11.222.333/0001-81"));
+}
+
+// The month's run, its simulation, the report and the undo, as an administrator types them.
+void TestAdmin::depreciatesFromCommandLine() {
+    QTemporaryDir dir;
+    const QString demo = dir.filePath(QStringLiteral("DEMO.FDB"));
+    QCOMPARE(admin({"create-db", demo, "--demo"}).exitCode, 0);
+    db::Connection c;
+    c.open(demo);
+    const auto values = [&] {
+        return c.query("SELECT IDBEMM, N_DEPRECIACAO, N_VALORATUAL FROM BENSMOVEIS ORDER BY 1").rows;
+    };
+    const auto before = values();
+    c.close(); // the embedded engine lets one process at a time hold the file
+    const QString report = dir.filePath(QStringLiteral("depreciacao.txt"));
+    struct Case {
+        QStringList args;
+        int exitCode;
+        QString text;
+    };
+    const QList<Case> cases = {
+        {{"depreciate", demo, "02/2026", "--tipo", "1", "--simular"}, 0,
+         "Simulação da depreciação de 02/2026: 20 bens, total 24.591,57"},
+        {{"depreciate", demo, "02/2026", "--tipo", "2"}, 1,
+         "não é do tipo \"1- Depreciação\""},
+        {{"depreciate", demo, "2026-02", "--tipo", "1"}, 1, "mês inválido: 2026-02"},
+        {{"depreciate", demo, "02/2026"}, 2, "Uso: tessara-admin depreciate"},
+        {{"depreciate", demo, "02/2026", "--tipo", "1"}, 0,
+         "Depreciação de 02/2026 lançada: 20 bens, total 24.591,57"},
+        {{"depreciate", demo, "02/2026", "--tipo", "1"}, 1, "já foi processada"},
+        {{"depreciate", demo, "04/2026", "--tipo", "1"}, 1, "o próximo é 03/2026"},
+        {{"report", "60", demo, report, "--param", "02/2026"}, 0, "20 registros"},
+        {{"depreciate", demo, "--desfazer"}, 0, "Depreciação de 02/2026 desfeita"},
+        {{"depreciate", demo, "--desfazer"}, 1, "nenhuma depreciação foi processada"},
+    };
+    for (const Case& k : cases) {
+        const Run r = admin(k.args);
+        QVERIFY2(r.exitCode == k.exitCode, qPrintable(k.args.join(u' ') + u'\n' + r.err));
+        QVERIFY2((r.out + r.err).contains(k.text), qPrintable(r.out + r.err));
+    }
+    c.open(demo);
+    QCOMPARE(values(), before);
+    QFile text(report);
+    QVERIFY(text.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(text.readAll());
+    QVERIFY(page.contains(QStringLiteral("Competência : 02/2026")));
+    QVERIFY(page.contains(QStringLiteral("Total Geral")));
 }
 
 QTEST_GUILESS_MAIN(TestAdmin)

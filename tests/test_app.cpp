@@ -567,7 +567,8 @@ void TestApp::menuTreeInOrder() {
     QCOMPARE(captions(findAction(bar, {"Bens Móveis"})->menu(), true), (QStringList{"Bens Móveis", "Relatórios"}));
     QCOMPARE(captions(findAction(bar, {"Usuários"})->menu(), true), (QStringList{"Usuários", "Relatórios"}));
     QCOMPARE(captions(findAction(bar, {"Procedimentos"})->menu(), true),
-             (QStringList{"Atualizar Banco de Dados", "Atualizar Banco de Dados II"}));
+             (QStringList{"Atualizar Banco de Dados", "Atualizar Banco de Dados II", "-",
+                          "Depreciação Mensal", "Relatório da Depreciação Mensal"}));
     QVERIFY(findAction(bar, {"Apoio", "Quillon - Procedimentos", "Limpa Banco de Dados"}));
     QVERIFY(findAction(bar, {"Ajuda", "Informações on-line"}));
 }

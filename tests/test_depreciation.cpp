@@ -21,6 +21,7 @@ private slots:
     void runAndUndoLeaveEveryValueAsBefore();
     void interruptedRunPostsNothing();
     void changeByAnotherWorkstationPostsNothing();
+    void changeSinceThePreviewIsRefused();
     void refusals_data();
     void refusals();
     void undoRefusedAfterAnEntryWasEditedByHand();
@@ -29,9 +30,13 @@ private slots:
 
 namespace {
 
-Money m(const char* text) { return *Money::fromDecimal(QString::fromLatin1(text)); }
+Money m(const char* text) {
+    return *Money::fromDecimal(QString::fromLatin1(text));
+}
 
-QDate month(int m, int y) { return QDate(y, m, 1); }
+QDate month(int m, int y) {
+    return QDate(y, m, 1);
+}
 
 AssetValues asset(const char* acquisition, const char* current, int years, QDate incorporation,
                   QDate reference = {}) {
@@ -52,7 +57,8 @@ struct Register {
     SchemaDatabase database;
     db::Connection& c = database.connection();
     Register() {
-        c.execute("INSERT INTO TIPOSL (IDTIPOL, TIPO, TIPO_T) VALUES (7, 'DEPRECIACAO MENSAL', '1')");
+        c.execute(
+            "INSERT INTO TIPOSL (IDTIPOL, TIPO, TIPO_T) VALUES (7, 'DEPRECIACAO MENSAL', '1')");
         c.execute("INSERT INTO TIPOSL (IDTIPOL, TIPO, TIPO_T) VALUES (8, 'REAVALIACAO', '2')");
         c.execute("INSERT INTO GRUPOBM (IDGRUPOBM, GRUPOBM, I_ANOS, N_RESIDUAL) VALUES "
                   "(1, 'MOVEIS', 10, 0)");
@@ -73,19 +79,25 @@ struct Register {
                   {id, number, type, QDate(2026, 1, 20), m(value)});
     }
     Money current(int id) {
-        return c.queryRow("SELECT N_VALORATUAL FROM BENSMOVEIS WHERE IDBEMM = ?", {id})[0].toMoney();
+        return c.queryRow("SELECT N_VALORATUAL FROM BENSMOVEIS WHERE IDBEMM = ?", {id})[0]
+            .toMoney();
     }
     // Every asset's entry sum and current value, and every entry, as text.
     QStringList values() {
         QStringList out;
         for (const auto& r : c.query("SELECT IDBEMM, N_DEPRECIACAO, N_VALORATUAL FROM BENSMOVEIS "
-                                     "ORDER BY IDBEMM").rows)
-            out << QStringLiteral("%1 %2 %3").arg(r[0].toInt()).arg(r[1].toMoney().toDecimalString(),
-                                                                    r[2].toMoney().toDecimalString());
+                                     "ORDER BY IDBEMM")
+                                 .rows)
+            out << QStringLiteral("%1 %2 %3")
+                       .arg(r[0].toInt())
+                       .arg(r[1].toMoney().toDecimalString(), r[2].toMoney().toDecimalString());
         for (const auto& r : c.query("SELECT IDBEMM, REGISTRO, N_VALOR FROM LANCAMENTOSBM "
-                                     "ORDER BY IDBEMM, REGISTRO").rows)
-            out << QStringLiteral("L %1 %2 %3").arg(r[0].toInt()).arg(r[1].toInt()).arg(
-                       r[2].toMoney().toDecimalString());
+                                     "ORDER BY IDBEMM, REGISTRO")
+                                 .rows)
+            out << QStringLiteral("L %1 %2 %3")
+                       .arg(r[0].toInt())
+                       .arg(r[1].toInt())
+                       .arg(r[2].toMoney().toDecimalString());
         return out;
     }
     qint64 count(const char* sql) { return c.queryRow(sql)[0].toInt(); }
@@ -123,8 +135,8 @@ void TestDepreciation::quotas_data() {
         << asset("1200.00", "1200.00", 10, QDate(2026, 1, 31)) << month(2, 2026) << "10.00";
     QTest::newRow("second month") << asset("1200.00", "1190.00", 10, jan15) << month(3, 2026)
                                   << "10.00";
-    QTest::newRow("20 % residual") << asset("1200.00", "960.00", 10, jan15) << month(2, 2026)
-                                   << "8.00";
+    QTest::newRow("20 % residual")
+        << asset("1200.00", "960.00", 10, jan15) << month(2, 2026) << "8.00";
     // 60 quotas of 10.00 leave 600.00; a revaluation of +120.00 makes 720.00 for 60 months.
     QTest::newRow("revaluation re-spreads")
         << asset("1200.00", "720.00", 10, jan15) << month(2, 2031) << "12.00";
@@ -141,14 +153,14 @@ void TestDepreciation::quotas_data() {
         << asset("1200.00", "0.03", 10, jan15) << month(12, 2035) << "0.02";
     QTest::newRow("less than half a cent waits") // 0.05 / 120
         << asset("100.00", "0.05", 10, jan15) << month(2, 2026) << "0.00";
-    QTest::newRow("no planned life") << asset("100.00", "1.00", 0, jan15) << month(2, 2026)
-                                     << "0.00";
-    QTest::newRow("at zero it stays") << asset("1200.00", "0.00", 10, jan15) << month(3, 2036)
-                                      << "0.00";
+    QTest::newRow("no planned life")
+        << asset("100.00", "1.00", 0, jan15) << month(2, 2026) << "0.00";
+    QTest::newRow("at zero it stays")
+        << asset("1200.00", "0.00", 10, jan15) << month(3, 2036) << "0.00";
     QTest::newRow("incorporated in the month processed")
         << asset("1200.00", "1200.00", 10, jan15) << month(1, 2026) << "0.00";
-    QTest::newRow("no acquisition value") << asset("0.00", "50.00", 10, jan15) << month(2, 2026)
-                                          << "0.00";
+    QTest::newRow("no acquisition value")
+        << asset("0.00", "50.00", 10, jan15) << month(2, 2026) << "0.00";
 }
 
 void TestDepreciation::quotas() {
@@ -212,7 +224,7 @@ void TestDepreciation::runAndUndoLeaveEveryValueAsBefore() {
     r.addAsset(1, "1200.00", "0", 10, QDate(2026, 1, 15));
     r.addAsset(2, "1000.00", "10", 7, QDate(2020, 6, 1));
     r.addAsset(3, "500.00", "0", 2, QDate(2019, 1, 1)); // life over: whole value
-    r.addAsset(4, "300.00", "0", 5, QDate(2026, 3, 2));  // incorporated later: untouched
+    r.addAsset(4, "300.00", "0", 5, QDate(2026, 3, 2)); // incorporated later: untouched
     r.addEntry(2, 1, 8, "150.00");
     r.addEntry(2, 2, 7, "-40.00");
     post(r.c, month(3, 2026), 7, kStamp);
@@ -274,17 +286,38 @@ void TestDepreciation::changeByAnotherWorkstationPostsNothing() {
     QCOMPARE(r.count("SELECT COUNT(*) FROM DEPRECIACOES"), 0);
 }
 
+void TestDepreciation::changeSinceThePreviewIsRefused() {
+    Register r;
+    r.addAsset(1, "1200.00", "0", 10, QDate(2025, 1, 15));
+    const Plan seen = preview(r.c, month(2, 2026), 7);
+    r.addAsset(2, "2400.00", "0", 10, QDate(2025, 1, 15));
+    try {
+        post(r.c, month(2, 2026), 7, kStamp, {}, &seen);
+        QFAIL("expected a refusal");
+    } catch (const Refused& e) {
+        QCOMPARE(e.text(),
+                 QStringLiteral("Atenção, o cadastro foi alterado depois da prévia (agora "
+                                "2 bens, total 33,33); visualize novamente antes de "
+                                "processar!"));
+    }
+    QCOMPARE(r.count("SELECT COUNT(*) FROM LANCAMENTOSBM"), 0);
+    const Plan again = preview(r.c, month(2, 2026), 7);
+    QCOMPARE(post(r.c, month(2, 2026), 7, kStamp, {}, &again).assets, 2);
+}
+
 void TestDepreciation::refusals_data() {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QDate>("processed");
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("message");
     QTest::newRow("month out of order")
-        << "" << month(4, 2026) << 7 << "Atenção, os meses são processados em ordem: o próximo é 03/2026!";
+        << "" << month(4, 2026) << 7
+        << "Atenção, os meses são processados em ordem: o próximo é 03/2026!";
     QTest::newRow("month already processed")
         << "" << month(2, 2026) << 7 << "Atenção, a depreciação de 02/2026 já foi processada!";
     QTest::newRow("month before the last")
-        << "" << month(1, 2026) << 7 << "Atenção, os meses são processados em ordem: o próximo é 03/2026!";
+        << "" << month(1, 2026) << 7
+        << "Atenção, os meses são processados em ordem: o próximo é 03/2026!";
     QTest::newRow("type of another kind")
         << "" << month(3, 2026) << 8
         << "Atenção, o Tipo de Lançamento do Bem 008 não é do tipo \"1- Depreciação\"!";
@@ -328,7 +361,8 @@ void TestDepreciation::undoRefusedAfterAnEntryWasEditedByHand() {
         undoLast(r.c);
         QFAIL("expected a refusal");
     } catch (const Refused& e) {
-        QVERIFY(e.text().startsWith(QStringLiteral("Atenção, 1 lançamento(s) da depreciação de 02/2026")));
+        QVERIFY(e.text().startsWith(
+            QStringLiteral("Atenção, 1 lançamento(s) da depreciação de 02/2026")));
     }
     QCOMPARE(r.values(), before);
     // An asset deleted since (its entries went with it) does not stop the undo.

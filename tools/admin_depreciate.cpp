@@ -15,7 +15,9 @@ namespace {
 // The command line has no logged-in user: its entries are stamped with the tool's name.
 const QString kStamp = QStringLiteral("TESSARA-ADMIN");
 
-QString money(Money m) { return fmt::formatMoney(m, QStringLiteral("###,###,##0.00")); }
+QString money(Money m) {
+    return fmt::formatMoney(m, QStringLiteral("###,###,##0.00"));
+}
 
 int depreciate(const QStringList& args) {
     const QString name = QStringLiteral("depreciate");
@@ -56,15 +58,20 @@ int depreciate(const QStringList& args) {
         return fail(QStringLiteral("o banco de dados %1 não existe.").arg(database));
 
     db::Connection c;
+    try {
+        c.open(database);
+    } catch (const db::Error& e) {
+        return fail(QStringLiteral("não foi possível abrir o banco de dados %1: %2")
+                        .arg(database, e.serverText().simplified()));
+    }
     QElapsedTimer timer;
     timer.start();
     try {
-        c.open(database);
         if (undo) {
             const depreciation::RunRecord run = depreciation::undoLast(c);
-            out() << "Depreciação de " << depreciation::monthText(run.month) << " desfeita: "
-                  << number(run.assets) << " lançamentos excluídos, total " << money(run.total)
-                  << " (" << seconds(timer.elapsed()) << ")." << Qt::endl;
+            out() << "Depreciação de " << depreciation::monthText(run.month)
+                  << " desfeita: " << number(run.assets) << " lançamentos excluídos, total "
+                  << money(run.total) << " (" << seconds(timer.elapsed()) << ")." << Qt::endl;
         } else if (simulate) {
             const depreciation::Plan plan = depreciation::preview(c, *month, entryType);
             out() << "Simulação da depreciação de " << depreciation::monthText(*month) << ": "
@@ -72,15 +79,15 @@ int depreciate(const QStringList& args) {
                   << seconds(timer.elapsed()) << "); nada foi gravado." << Qt::endl;
         } else {
             const depreciation::RunRecord run = depreciation::post(c, *month, entryType, kStamp);
-            out() << "Depreciação de " << depreciation::monthText(run.month) << " lançada: "
-                  << number(run.assets) << " bens, total " << money(run.total) << " ("
-                  << seconds(timer.elapsed()) << ")." << Qt::endl;
+            out() << "Depreciação de " << depreciation::monthText(run.month)
+                  << " lançada: " << number(run.assets) << " bens, total " << money(run.total)
+                  << " (" << seconds(timer.elapsed()) << ")." << Qt::endl;
         }
     } catch (const depreciation::Refused& e) {
         return fail(e.text());
     } catch (const db::Error& e) {
-        return fail(depreciation::failureText(e) + QStringLiteral(" (") + e.serverText().simplified() +
-                    u')');
+        return fail(depreciation::failureText(e) + QStringLiteral(" (") +
+                    e.serverText().simplified() + u')');
     }
     return 0;
 }
