@@ -17,9 +17,9 @@ int main(int argc, char* argv[]) {
     registerRegistryCommands();
     registerReportCommands();
     transfers::registerTransferCommands();
+    registerDepreciationCommands();
     program::endOnSystemRequest();
     program::detachAtExit();
-    registerDepreciationCommands();
     startup::Running running = startup::start();
     // Asked to end during the start-up: the event loop would not hear it any more.
     if (!running.window || program::isEnding()) return 0;
