@@ -1,6 +1,6 @@
 #include "assets/asset_screens.h"
 
-#include "assets/frm_bens_moveis.h"
+#include "assets/asset_screen.h"
 #include "assets/sub_record_screens.h"
 #include "registry/screen_factory.h"
 
@@ -16,6 +16,7 @@ template <typename Screen> void add(const char* name) {
 
 void registerAssetScreens() {
     add<TFrm_BensMoveis>("TFrm_BensMoveis");
+    add<TFrm_BensImoveis>("TFrm_BensImoveis");
     add<TFrm_LancamentosBM>("TFrm_LancamentosBM");
     add<TFrm_LancamentosBI>("TFrm_LancamentosBI");
     add<TFrm_Classificacao_BM>("TFrm_Classificacao_BM");

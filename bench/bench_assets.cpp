@@ -5,7 +5,7 @@
 //   tessara-admin seed-bench /tmp/bench.fdb --movables 100000 --realestate 0
 //   bench_assets /tmp/bench.fdb
 #include "assets/asset_screens.h"
-#include "assets/frm_bens_moveis.h"
+#include "assets/asset_screen.h"
 #include "assets/frm_clona_dados.h"
 #include "assets/sub_record_screens.h"
 #include "core/messages.h"

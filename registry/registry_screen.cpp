@@ -495,6 +495,7 @@ void RegistryScreen::saveRecord() {
         return;
     }
     reloadRowsAfterChange();
+    if (m_decl.hooks.afterSave) m_decl.hooks.afterSave(*this);
     refreshState();
     focusNew();
 }

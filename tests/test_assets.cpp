@@ -1,6 +1,6 @@
 // The movable-asset screen, its sub-record screens and the duplication, on real screens.
 #include "assets/asset_screens.h"
-#include "assets/frm_bens_moveis.h"
+#include "assets/asset_screen.h"
 #include "assets/frm_clona_dados.h"
 #include "assets/sub_record_screens.h"
 #include "assets/value_rules.h"
@@ -109,6 +109,7 @@ private slots:
     void menuItemOpensTheScreen();
     void propertyTwins();
     void departmentHistory();
+    void realEstateRecord();
 };
 
 void TestAssets::valueRules_data() {
@@ -628,6 +629,84 @@ void TestAssets::departmentHistory() {
     QCOMPARE(env.count("DEPBM_IDA", "IDBEMM = 1"), 2);
     QVERIFY(env.messages.shown.isEmpty());
     QCOMPARE(env.count("DEPBM_IDA", "IDBEMM = 1 AND I_AUTORIZACAO IS NOT NULL"), 0);
+}
+
+void TestAssets::realEstateRecord() {
+    RegistryEnv env;
+    seedRegistries(env);
+    env.other().execute("INSERT INTO GRUPOBI (IDGRUPOBI, GRUPOBI) VALUES (2, 'TERRENOS')");
+    env.other().execute("INSERT INTO BENSIMOVEIS (IDBEMI, BEM, IDGRUPOBI, IDTIPOA, IDFORNECEDOR, "
+                        "I_ESPECIE, IDRECURSO, N_VALORAQUISICAO) VALUES (7, 'ESCOLA', 2, 1, 1, "
+                        "1, '0001.01.001', 500000)");
+    env.other().execute("INSERT INTO LANCAMENTOSBI (IDBEMI, REGISTRO, N_VALOR) VALUES (7, 1, -20000)");
+    QTemporaryDir dir;
+    auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    };
+    const QString pdf = write("escritura.pdf", "%PDF-1.4\n1 0 obj << >> endobj\n%%EOF\n");
+    const QString damaged = write("cortado.pdf", "%PDF-1.4\n1 0 obj << >>");
+    const QString text = write("nota.txt", "texto");
+    const QString jpeg = write("escritura.jpg", jpegBytes());
+
+    auto s = openScreen<TFrm_BensImoveis>();
+    s->openRecord(7);
+    QCOMPARE(shown(*s, "OIX"), QString("480.000,00"));
+    QVERIFY(!s->findChild<QLineEdit*>("ETempo") && !s->button("Botao_Componentes"));
+    QVERIFY(!s->findChild<QAction*>("DuplicarBem1"));
+
+    showTab(*s, "Documentação");
+    QVERIFY(!s->button("Botao_Documento")->isEnabled()); // browse
+    showTab(*s, "Cadastro");
+    click(*s, "Botao_Alterar");
+    typeInto(*s, "C11", "50000123");
+    showTab(*s, "Financeiro");
+    typeInto(*s, "C125", "600000");
+    QCOMPARE(shown(*s, "OIX"), QString("580.000,00")); // at once, no residual term
+    showTab(*s, "Documentação");
+    for (const QString& file : {text, damaged, pdf, jpeg}) {
+        env.host.then([file](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(file);
+            static_cast<QDialog&>(d).accept();
+        });
+        click(*s, "Botao_Documento");
+    }
+    const QString refused = "Atenção, o documento deve ser uma imagem JPEG ou um arquivo PDF "
+                            "íntegro; nada foi anexado!";
+    QCOMPARE(env.messages.shown, (QStringList{refused, refused}));
+    auto* document = s->findChild<registry::DbPicture*>("ImageDocumento");
+    QVERIFY(document->isVisible() && document->hasPicture());
+    showTab(*s, "Cadastro");
+    QVERIFY(!document->isVisible()); // hidden until "Visualizar PDF"
+    click(*s, "Botao_Salvar");
+    QCOMPARE(env.messages.shown.size(), 2);
+    const db::Row row =
+        env.row("SELECT CEP, N_VALORATUAL, B_IMAGEM FROM BENSIMOVEIS WHERE IDBEMI = 7");
+    QCOMPARE(row[0].toText(), QString("50000-123"));
+    QCOMPARE(row[1].toMoney(), Money::fromCents(58000000));
+    QCOMPARE(row[2].toBytes(), jpegBytes());
+
+    // A new property: defaults, and the record read back after the save.
+    click(*s, "Botao_Novo");
+    QCOMPARE(shown(*s, "ddd"), QString("000008"));
+    QCOMPARE(shown(*s, "OII"), QString("1- Servível"));
+    QCOMPARE(shown(*s, "OIII"), QString("1- Excelente ou novo - Nota 10"));
+    showTab(*s, "Características");
+    QCOMPARE(shown(*s, "C108"), QString("0,00"));
+    QCOMPARE(shown(*s, "C100"), QString());
+    showTab(*s, "Cadastro");
+    QCOMPARE(QApplication::focusWidget(), s->control("C150"));
+    typeInto(*s, "C1J", "PRACA");
+    for (const char* code : {"C11J", "C12J", "C13J", "C15J"})
+        typeInto(*s, code, code == QString("C11J") ? "2" : "1");
+    typeInto(*s, "C14J", "000101001");
+    env.other().execute("CREATE TRIGGER T_MARCA FOR BENSIMOVEIS BEFORE INSERT AS BEGIN "
+                        "NEW.COMPLEMENTO = 'GRAVADO'; END");
+    click(*s, "Botao_Salvar");
+    QCOMPARE(env.messages.shown.size(), 2);
+    QCOMPARE(shown(*s, "C9"), QString("GRAVADO")); // as the database holds it
 }
 
 QTEST_MAIN(TestAssets)
