@@ -172,6 +172,9 @@ void TestAssets::newAssetDefaultsGroupAndValues() {
     QCOMPARE(shown(*s, "C21"), QString("00007"));
     typeInto(*s, "C1J", "MESA");
     typeInto(*s, "C20J", "1");
+    typeInto(*s, "C11J", "999"); // no such group: no life, no residual percentage
+    QCOMPARE(shown(*s, "OII"), QString("0"));
+    QCOMPARE(shown(*s, "C91J"), QString());
     typeInto(*s, "C11J", "5");
     QCOMPARE(shown(*s, "C91J"), QString("MOVEIS"));
     QCOMPARE(shown(*s, "OII"), QString("10"));
