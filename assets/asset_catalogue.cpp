@@ -14,20 +14,25 @@ using namespace detail;
 
 namespace {
 
-constexpr Related kAutorizacoes{"TFrm_Autorizacoes", "cdsAutorizacoes", "AUTORIZACOES",
-                                "IDAUTORIZACAO",     "DESCRICAO",       "000",
+constexpr Related kAutorizacoes{"TFrm_Autorizacoes",    "cdsAutorizacoes", "AUTORIZACOES",
+                                "IDAUTORIZACAO",        "DESCRICAO",       "000",
                                 "Autorização / Empenho"};
-constexpr Related kGrupoBM{"TFrm_GrupoBM", "cdsGrupoBM", "GRUPOBM", "IDGRUPOBM",
-                           "GRUPOBM",      "000",        "Grupo de Bens Móveis"};
-constexpr Related kTiposA{"TFrm_TiposA", "cdsTiposA", "TIPOSA", "IDTIPOA", "TIPO", "000",
+constexpr Related kGrupoBM{"TFrm_GrupoBM", "cdsGrupoBM",          "GRUPOBM", "IDGRUPOBM", "GRUPOBM",
+                           "000",          "Grupo de Bens Móveis"};
+constexpr Related kTiposA{"TFrm_TiposA",
+                          "cdsTiposA",
+                          "TIPOSA",
+                          "IDTIPOA",
+                          "TIPO",
+                          "000",
                           "Tipo de Aquisição / Modalidade de Tombamento"};
-constexpr Related kFornecedores{"TFrm_Fornecedores", "cdsFornecedores", "FORNECEDORES",
-                                "IDFORNECEDOR",      "FORNECEDOR",      "000000",
+constexpr Related kFornecedores{"TFrm_Fornecedores",    "cdsFornecedores", "FORNECEDORES",
+                                "IDFORNECEDOR",         "FORNECEDOR",      "000000",
                                 "Fornecedor / Vendedor"};
-constexpr Related kEspecies{"TFrm_Especies", "cdsEspecies", "ESPECIES", "I_ESPECIE",
+constexpr Related kEspecies{"TFrm_Especies", "cdsEspecies", "ESPECIES",      "I_ESPECIE",
                             "ESPECIE",       "000",         "Espécie do Bem"};
-constexpr Related kRecursos{"TFrm_Recursos", "cdsRecursos", "RECURSOS", "IDRECURSO",
-                            "RECURSO",       "",            "Fonte de Recurso"};
+constexpr Related kRecursos{
+    "TFrm_Recursos", "cdsRecursos", "RECURSOS", "IDRECURSO", "RECURSO", "", "Fonte de Recurso"};
 
 const char* const kMoney = "###,###,##0.00";
 const char* const kDate = "##/##/####";
@@ -112,8 +117,8 @@ QStringList conservationItems() {
 
 const Declaration& bensMoveis() {
     static const Declaration d = [] {
-        Declaration d =
-            detail::registry("BensMoveis", "Bens Móveis", "BENSMOVEIS", "IDBEMM", "000000", {"IDBEMM"});
+        Declaration d = detail::registry("BensMoveis", "Bens Móveis", "BENSMOVEIS", "IDBEMM",
+                                         "000000", {"IDBEMM"});
         // The group's life and residual percentage come along read-only, never written back.
         d.editSql = QStringLiteral("SELECT %1, %2, G.I_ANOS, G.N_RESIDUAL FROM BENSMOVEIS A "
                                    "LEFT JOIN GRUPOBM G ON A.IDGRUPOBM = G.IDGRUPOBM "
@@ -196,9 +201,8 @@ const AssetScreenDecl& bensMoveisExtras() {
         a.componentsScreen = "TFrm_ComponentesBM";
         a.historySql = "SELECT I_REGISTRO, I_VIDAUTIL, D_DATA FROM CLASSIFICACAO_BM "
                        "WHERE IDBEMM=:UM ORDER BY I_REGISTRO";
-        a.historyColumns = {{"I_REGISTRO", "Registro"},
-                            {"I_VIDAUTIL", "Vida Útil Prevista"},
-                            {"D_DATA", "Data"}};
+        a.historyColumns = {
+            {"I_REGISTRO", "Registro"}, {"I_VIDAUTIL", "Vida Útil Prevista"}, {"D_DATA", "Data"}};
         // The latest by date, as the classification triggers take it.
         a.latestEvaluationSql = "SELECT FIRST 1 D_DATA FROM CLASSIFICACAO_BM WHERE IDBEMM=? "
                                 "ORDER BY D_DATA DESC NULLS LAST, I_REGISTRO DESC";
@@ -210,17 +214,52 @@ const AssetScreenDecl& bensMoveisExtras() {
 
 const Declaration& bensImoveis() {
     static const Declaration d = [] {
-        Declaration d = detail::registry(
-            "BensImoveis", "Bens Imóveis", "BENSIMOVEIS", "IDBEMI", "000000",
-            {"IDBEMI", "TOMBAMENTO", "ATIVO", "ESTADO_BEM", "BEM", "ENDERECO", "COMPLEMENTO",
-             "BAIRRO", "CEP", "CIDADE", "UF", "IDGRUPOBI", "IDTIPOA", "IDFORNECEDOR",
-             "I_ESPECIE", "IDRECURSO", "DIGITADO", "ALTERADO", "I_ANDARES", "I_BANHEIROS",
-             "I_QUARTOS", "I_SALAS", "I_COZINHAS", "I_GARAGENS", "I_AREASABERTAS",
-             "I_AREASSERVICOS", "N_AREATERRENO", "N_AREACONSTRUIDA", "N_FRENTE", "N_FUNDO",
-             "N_LATERALESQUERDA", "N_LATERALDIREITA", "CARTORIO", "REGISTRO", "LIVRO", "FLS",
-             "B_IMAGEM", "N_VALORAQUISICAO", "N_DEPRECIACAO", "N_VALORATUAL", "B_FOTO"});
-        constexpr Related kGrupoBI{"TFrm_GrupoBI", "cdsGrupoBI", "GRUPOBI", "IDGRUPOBI",
-                                   "GRUPOBI",      "000",        "Grupo de Bens Imóveis"};
+        Declaration d =
+            detail::registry("BensImoveis", "Bens Imóveis", "BENSIMOVEIS", "IDBEMI", "000000",
+                             {"IDBEMI",
+                              "TOMBAMENTO",
+                              "ATIVO",
+                              "ESTADO_BEM",
+                              "BEM",
+                              "ENDERECO",
+                              "COMPLEMENTO",
+                              "BAIRRO",
+                              "CEP",
+                              "CIDADE",
+                              "UF",
+                              "IDGRUPOBI",
+                              "IDTIPOA",
+                              "IDFORNECEDOR",
+                              "I_ESPECIE",
+                              "IDRECURSO",
+                              "DIGITADO",
+                              "ALTERADO",
+                              "I_ANDARES",
+                              "I_BANHEIROS",
+                              "I_QUARTOS",
+                              "I_SALAS",
+                              "I_COZINHAS",
+                              "I_GARAGENS",
+                              "I_AREASABERTAS",
+                              "I_AREASSERVICOS",
+                              "N_AREATERRENO",
+                              "N_AREACONSTRUIDA",
+                              "N_FRENTE",
+                              "N_FUNDO",
+                              "N_LATERALESQUERDA",
+                              "N_LATERALDIREITA",
+                              "CARTORIO",
+                              "REGISTRO",
+                              "LIVRO",
+                              "FLS",
+                              "B_IMAGEM",
+                              "N_VALORAQUISICAO",
+                              "N_DEPRECIACAO",
+                              "N_VALORATUAL",
+                              "B_FOTO"});
+        constexpr Related kGrupoBI{
+            "TFrm_GrupoBI", "cdsGrupoBI",           "GRUPOBI", "IDGRUPOBI", "GRUPOBI",
+            "000",          "Grupo de Bens Imóveis"};
         QList<FieldDecl> recursoPair = related(d, kRecursos, "C14J", "C94J", "Alt+&5");
         recursoPair[0] = masked("C14J", "IDRECURSO", "Fonte de Recurso", "####.##.###");
         d.fields << text("C150", "TOMBAMENTO", "Tombamento")
@@ -273,9 +312,9 @@ const Declaration& bensImoveis() {
 
         d.focusNew = d.focusEdit = "C150";
         d.defaults = {fixed("ATIVO", "1"), fixed("ESTADO_BEM", "1")};
-        for (const char* c : {"N_AREATERRENO", "N_AREACONSTRUIDA", "N_FRENTE", "N_FUNDO",
-                              "N_LATERALESQUERDA", "N_LATERALDIREITA", "N_VALORAQUISICAO",
-                              "N_DEPRECIACAO", "N_VALORATUAL"})
+        for (const char* c :
+             {"N_AREATERRENO", "N_AREACONSTRUIDA", "N_FRENTE", "N_FUNDO", "N_LATERALESQUERDA",
+              "N_LATERALDIREITA", "N_VALORAQUISICAO", "N_DEPRECIACAO", "N_VALORATUAL"})
             d.defaults.append(zero(c));
         d.hooks.fieldChanged = propertyFieldChanged;
         d.hooks.afterSave = readBack;

@@ -59,8 +59,8 @@ bool isPdf(const QByteArray& bytes) {
 
 // The placeholder picture of the working directory; a missing file leaves the box as it was.
 void showPlaceholder(DbPicture* box) {
-    const QString dir = session().workingDirectory.isEmpty() ? QDir::currentPath()
-                                                             : session().workingDirectory;
+    const QString dir =
+        session().workingDirectory.isEmpty() ? QDir::currentPath() : session().workingDirectory;
     QPixmap placeholder;
     if (placeholder.load(QDir(dir).filePath(QStringLiteral("Limpa.JPG"))))
         box->setPixmap(placeholder);
@@ -256,11 +256,11 @@ void AssetScreen::refreshRemainingLife() {
         const db::Value key = d.value(m_asset.keyColumn);
         const db::Row latest = dmPrincipal->QuillonConnection.queryRow(
             m_asset.latestEvaluationSql, {key.isNull() ? db::Value(0) : key});
-        reference = latest.isEmpty() ? d.value(QStringLiteral("D_INC")).toDate()
-                                     : latest[0].toDate();
+        reference =
+            latest.isEmpty() ? d.value(QStringLiteral("D_INC")).toDate() : latest[0].toDate();
     });
-    m_tempo->setText(remainingLife(d.value(QStringLiteral("I_PREVISAO_ANOS")).toInt(),
-                                   reference, QDate::currentDate()));
+    m_tempo->setText(remainingLife(d.value(QStringLiteral("I_PREVISAO_ANOS")).toInt(), reference,
+                                   QDate::currentDate()));
 }
 
 void AssetScreen::showPhoto() {
@@ -378,9 +378,8 @@ void AssetScreen::chooseDocument() {
 }
 
 void AssetScreen::showDocument() {
-    const QByteArray bytes = dados().isActive()
-                                 ? dados().value(QStringLiteral("B_IMAGEM")).toBytes()
-                                 : QByteArray();
+    const QByteArray bytes =
+        dados().isActive() ? dados().value(QStringLiteral("B_IMAGEM")).toBytes() : QByteArray();
     m_document->show();
     if (bytes.isEmpty()) {
         showPlaceholder(m_document);

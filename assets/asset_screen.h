@@ -17,17 +17,17 @@ namespace assets {
 // What an asset screen adds to its registry declaration: the sub-record screens it opens,
 // its classification grid, and the parts only one kind of asset has.
 struct AssetScreenDecl {
-    QString keyColumn;            // IDBEMM / IDBEMI
-    QString entriesScreen;        // "&Lançamentos"
-    QString classificationScreen; // "&Processar Avaliação"
-    QString departmentsScreen;    // "&Departamentos"
-    QString componentsScreen;     // "&Componentes"; empty: none
-    QString historySql;           // the classification grid, parameter :UM
+    QString keyColumn;                             // IDBEMM / IDBEMI
+    QString entriesScreen;                         // "&Lançamentos"
+    QString classificationScreen;                  // "&Processar Avaliação"
+    QString departmentsScreen;                     // "&Departamentos"
+    QString componentsScreen;                      // "&Componentes"; empty: none
+    QString historySql;                            // the classification grid, parameter :UM
     QList<QPair<QString, QString>> historyColumns; // field, title
     // The latest evaluation's date, parameter the key; empty: no remaining life.
     QString latestEvaluationSql;
-    bool duplicates = false;      // pop-up item "Duplicar Bem"
-    bool hasDocument = false;     // attached deed or document in B_IMAGEM
+    bool duplicates = false;  // pop-up item "Duplicar Bem"
+    bool hasDocument = false; // attached deed or document in B_IMAGEM
 };
 
 // The asset screen: the common registry screen over the asset's declaration, plus the

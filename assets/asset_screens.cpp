@@ -7,9 +7,9 @@
 namespace {
 
 template <typename Screen> void add(const char* name) {
-    registry::registerScreen(QString::fromLatin1(name), [](QWidget* parent) -> registry::RegistryScreen* {
-        return new Screen(parent);
-    });
+    registry::registerScreen(
+        QString::fromLatin1(name),
+        [](QWidget* parent) -> registry::RegistryScreen* { return new Screen(parent); });
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The movable-asset screen, its sub-record screens and the duplication, on real screens.
-#include "assets/asset_screens.h"
 #include "assets/asset_screen.h"
+#include "assets/asset_screens.h"
 #include "assets/frm_clona_dados.h"
 #include "assets/sub_record_screens.h"
 #include "assets/value_rules.h"
@@ -118,13 +118,36 @@ void TestAssets::valueRules_data() {
     QTest::addColumn<QString>("entries");
     QTest::addColumn<QString>("residual");
     QTest::addColumn<QString>("current");
-    QTest::newRow("20 %") << "1000.00" << "20.00" << "0" << "200.00" << "800.00";
-    QTest::newRow("with entries") << "2000.00" << "20.00" << "-150.00" << "400.00" << "1450.00";
-    QTest::newRow("half cent up") << "333.33" << "12.50" << "0" << "41.67" << "291.66";
-    QTest::newRow("no percentage") << "500.00" << "0" << "25.00" << "0.00" << "525.00";
-    QTest::newRow("no acquisition") << "0" << "20.00" << "-10.00" << "0.00" << "-10.00";
-    QTest::newRow("13 digits at 100 %")
-        << "9999999999999.99" << "100.00" << "0" << "9999999999999.99" << "0.00";
+    QTest::newRow("20 %") << "1000.00"
+                          << "20.00"
+                          << "0"
+                          << "200.00"
+                          << "800.00";
+    QTest::newRow("with entries") << "2000.00"
+                                  << "20.00"
+                                  << "-150.00"
+                                  << "400.00"
+                                  << "1450.00";
+    QTest::newRow("half cent up") << "333.33"
+                                  << "12.50"
+                                  << "0"
+                                  << "41.67"
+                                  << "291.66";
+    QTest::newRow("no percentage") << "500.00"
+                                   << "0"
+                                   << "25.00"
+                                   << "0.00"
+                                   << "525.00";
+    QTest::newRow("no acquisition") << "0"
+                                    << "20.00"
+                                    << "-10.00"
+                                    << "0.00"
+                                    << "-10.00";
+    QTest::newRow("13 digits at 100 %") << "9999999999999.99"
+                                        << "100.00"
+                                        << "0"
+                                        << "9999999999999.99"
+                                        << "0.00";
 }
 
 void TestAssets::valueRules() {
@@ -238,7 +261,8 @@ void TestAssets::existingAssetGroupAndAcquisitionChange() {
     QCOMPARE(row[2].toMoney(), Money::fromCents(1000));
     QCOMPARE(row[3].toInt(), 7);
     QCOMPARE(row[4].toInt(), 8);
-    env.other().execute("INSERT INTO LANCAMENTOSBM (IDBEMM, REGISTRO, N_VALOR) VALUES (1, 1, -150)");
+    env.other().execute(
+        "INSERT INTO LANCAMENTOSBM (IDBEMM, REGISTRO, N_VALOR) VALUES (1, 1, -150)");
     QCOMPARE(env.row("SELECT N_VALORATUAL FROM BENSMOVEIS WHERE IDBEMM = 1")[0].toMoney(),
              Money::fromCents(165000));
 }
@@ -368,11 +392,14 @@ void TestAssets::componentsAndDuplication() {
     seedRegistries(env);
     addAsset(env, 10);
     addAsset(env, 40);
-    env.other().execute("INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO) VALUES (3, 'TI')");
+    env.other().execute(
+        "INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO) VALUES (3, 'TI')");
     env.other().execute("INSERT INTO DEPBM_IDA (IDBEMM, I_REGISTRO, IDDEPARTAMENTO, D_DATA, "
                         "I_AUTORIZACAO) VALUES (10, 2, 3, CURRENT_DATE, 12)");
-    env.other().execute("INSERT INTO DEPBM_IDA (IDBEMM, I_REGISTRO, IDDEPARTAMENTO) VALUES (10, 5, 3)");
-    env.other().execute("INSERT INTO DEPBM_IDA (IDBEMM, I_REGISTRO, IDDEPARTAMENTO) VALUES (10, 7, 3)");
+    env.other().execute(
+        "INSERT INTO DEPBM_IDA (IDBEMM, I_REGISTRO, IDDEPARTAMENTO) VALUES (10, 5, 3)");
+    env.other().execute(
+        "INSERT INTO DEPBM_IDA (IDBEMM, I_REGISTRO, IDDEPARTAMENTO) VALUES (10, 7, 3)");
     env.other().execute("INSERT INTO LANCAMENTOSBM (IDBEMM, REGISTRO, N_VALOR) VALUES (10, 1, -5)");
     env.other().execute("UPDATE BENSMOVEIS SET B_FOTO = ? WHERE IDBEMM = 10", {jpegBytes()});
     auto s = openAssets(10);
@@ -415,13 +442,13 @@ void TestAssets::componentsAndDuplication() {
     s->findChild<QAction*>("DuplicarBem1")->trigger();
     QCOMPARE(env.messages.asked.last(), QString("Confirma a Duplicação ?"));
     QCOMPARE(env.messages.defaults.last(), false);
-    QCOMPARE(env.messages.shown.last(),
-             QString("Importado dados do Móvel\nCópias gravadas: 3. "
-                     "Cópias recusadas pelo banco de dados: 0."));
+    QCOMPARE(env.messages.shown.last(), QString("Importado dados do Móvel\nCópias gravadas: 3. "
+                                                "Cópias recusadas pelo banco de dados: 0."));
     for (int key : {41, 42, 43}) {
         const QString where = QString("IDBEMM = %1").arg(key);
-        QCOMPARE(env.count("BENSMOVEIS", where + " AND TOMBAMENTO = '00042' AND B_FOTO IS NOT "
-                                                 "NULL AND N_VALORATUAL = 795 AND N_DEPRECIACAO = -5"),
+        QCOMPARE(env.count("BENSMOVEIS", where +
+                                             " AND TOMBAMENTO = '00042' AND B_FOTO IS NOT "
+                                             "NULL AND N_VALORATUAL = 795 AND N_DEPRECIACAO = -5"),
                  1);
         QCOMPARE(env.count("COMPONENTESBM", where + " AND REGISTRO IN (1, 2)"), 2);
         QCOMPARE(env.count("DEPBM_IDA", where + " AND I_REGISTRO IN (1, 2, 3)"), 3);
@@ -455,9 +482,8 @@ void TestAssets::failedCopyLeavesNoPartialAsset() {
     typeText(quantity, "3");
     env.messages.answer(true);
     QTest::mouseClick(dialog.findChild<QPushButton*>("BotaoClona"), Qt::LeftButton);
-    QCOMPARE(env.messages.shown.last(),
-             QString("Importado dados do Móvel\nCópias gravadas: 2. "
-                     "Cópias recusadas pelo banco de dados: 1."));
+    QCOMPARE(env.messages.shown.last(), QString("Importado dados do Móvel\nCópias gravadas: 2. "
+                                                "Cópias recusadas pelo banco de dados: 1."));
     QCOMPARE(env.count("BENSMOVEIS"), 3);
     QCOMPARE(env.count("COMPONENTESBM"), 9); // every asset whole: three components each
     QCOMPARE(env.count("BENSMOVEIS B", "(SELECT COUNT(*) FROM COMPONENTESBM C WHERE "
@@ -545,9 +571,8 @@ void TestAssets::menuItemOpensTheScreen() {
         QStringList captions;
         for (int i = 0; i < screen.tabs()->count(); ++i)
             captions << screen.tabs()->tabText(i);
-        QCOMPARE(captions, (QStringList{"Cadastro", "Características", "Documentação",
-                                        "Financeiro", "Avaliação / Histórico", "Foto",
-                                        "Pesquisa"}));
+        QCOMPARE(captions, (QStringList{"Cadastro", "Características", "Documentação", "Financeiro",
+                                        "Avaliação / Histórico", "Foto", "Pesquisa"}));
         QVERIFY(screen.button("Botao_Departamentos")->isEnabled());
         screen.button("Botao_Fechar")->click();
     });
@@ -588,8 +613,9 @@ void TestAssets::departmentHistory() {
     seedRegistries(env);
     addAsset(env, 1);
     for (int dep : {5, 7, 9})
-        env.other().execute("INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO) VALUES (?, ?)",
-                            {dep, QString("DEPARTAMENTO %1").arg(dep)});
+        env.other().execute(
+            "INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO) VALUES (?, ?)",
+            {dep, QString("DEPARTAMENTO %1").arg(dep)});
     // The authorization look-up list as the command table starts it: it chooses number 12.
     int lookups = 0;
     registerCommand("TFrm_PesquisaAutorizacao_Transf", [&] {
@@ -615,7 +641,7 @@ void TestAssets::departmentHistory() {
             if (dep == "7") click(h, "Botao_Alt2");
             click(h, "Botao_Salvar");
             QCOMPARE(shown(h, "C93J"), QString("DEPARTAMENTO ") + dep); // the list read again
-            QCOMPARE(current(), dep == "5" ? 5 : 7); // the latest date decides
+            QCOMPARE(current(), dep == "5" ? 5 : 7);                    // the latest date decides
         }
         click(h, "Botao_Alt2"); // in browse: opens the list, changes nothing
         QCOMPARE(lookups, 2);
@@ -641,7 +667,8 @@ void TestAssets::realEstateRecord() {
     env.other().execute("INSERT INTO BENSIMOVEIS (IDBEMI, BEM, IDGRUPOBI, IDTIPOA, IDFORNECEDOR, "
                         "I_ESPECIE, IDRECURSO, N_VALORAQUISICAO) VALUES (7, 'ESCOLA', 2, 1, 1, "
                         "1, '0001.01.001', 500000)");
-    env.other().execute("INSERT INTO LANCAMENTOSBI (IDBEMI, REGISTRO, N_VALOR) VALUES (7, 1, -20000)");
+    env.other().execute(
+        "INSERT INTO LANCAMENTOSBI (IDBEMI, REGISTRO, N_VALOR) VALUES (7, 1, -20000)");
     QTemporaryDir dir;
     auto write = [&](const char* name, const QByteArray& bytes) {
         QFile f(dir.filePath(name));
