@@ -46,31 +46,33 @@ AssetCopier::AssetCopier(db::Connection& connection) : m_connection(connection) 
     // plain MAX reads the whole table; the highest key at or above the last one written is
     // the same number, found in the index (the whole table is read only when nothing is
     // at or above it, after deletions).
-    m_statement = QStringLiteral(
-                      "EXECUTE BLOCK (S INTEGER = ?, H INTEGER = ?, Q INTEGER = ?)\n"
-                      "RETURNS (FIRSTK INTEGER, LASTK INTEGER, WRITTEN INTEGER, FAILED INTEGER) AS\n"
-                      "DECLARE VARIABLE K INTEGER;\n"
-                      "DECLARE VARIABLE R INTEGER;\n"
-                      "DECLARE VARIABLE N INTEGER;\n"
-                      "DECLARE VARIABLE I INTEGER;\n"
-                      "BEGIN\n"
-                      "  WRITTEN = 0; FAILED = 0; I = 0; LASTK = H;\n"
-                      "  WHILE (I < Q) DO BEGIN\n"
-                      "    I = I + 1;\n"
-                      "    BEGIN\n"
-                      "     BEGIN\n"
-                      "      K = NULL;\n"
-                      "      SELECT MAX(IDBEMM) FROM BENSMOVEIS WHERE IDBEMM >= :LASTK INTO :K;\n"
-                      "      IF (K IS NULL) THEN\n"
-                      "        SELECT COALESCE(MAX(IDBEMM), 0) FROM BENSMOVEIS INTO :K;\n"
-                      "      K = K + 1;\n"
-                      "      INSERT INTO BENSMOVEIS (IDBEMM, %1) SELECT :K, %1 FROM BENSMOVEIS "
-                      "WHERE IDBEMM = :S;\n"
-                      "      IF (ROW_COUNT = 0) THEN\n"
-                      "        FAILED = FAILED + 1;\n"
-                      "      ELSE BEGIN\n")
-                      .arg(assetColumns);
-    m_statement += copyRows(connection, QStringLiteral("COMPONENTESBM"), QStringLiteral("REGISTRO"));
+    m_statement =
+        QStringLiteral(
+            "EXECUTE BLOCK (S INTEGER = ?, H INTEGER = ?, Q INTEGER = ?)\n"
+            "RETURNS (FIRSTK INTEGER, LASTK INTEGER, WRITTEN INTEGER, FAILED INTEGER) AS\n"
+            "DECLARE VARIABLE K INTEGER;\n"
+            "DECLARE VARIABLE R INTEGER;\n"
+            "DECLARE VARIABLE N INTEGER;\n"
+            "DECLARE VARIABLE I INTEGER;\n"
+            "BEGIN\n"
+            "  WRITTEN = 0; FAILED = 0; I = 0; LASTK = H;\n"
+            "  WHILE (I < Q) DO BEGIN\n"
+            "    I = I + 1;\n"
+            "    BEGIN\n"
+            "     BEGIN\n"
+            "      K = NULL;\n"
+            "      SELECT MAX(IDBEMM) FROM BENSMOVEIS WHERE IDBEMM >= :LASTK INTO :K;\n"
+            "      IF (K IS NULL) THEN\n"
+            "        SELECT COALESCE(MAX(IDBEMM), 0) FROM BENSMOVEIS INTO :K;\n"
+            "      K = K + 1;\n"
+            "      INSERT INTO BENSMOVEIS (IDBEMM, %1) SELECT :K, %1 FROM BENSMOVEIS "
+            "WHERE IDBEMM = :S;\n"
+            "      IF (ROW_COUNT = 0) THEN\n"
+            "        FAILED = FAILED + 1;\n"
+            "      ELSE BEGIN\n")
+            .arg(assetColumns);
+    m_statement +=
+        copyRows(connection, QStringLiteral("COMPONENTESBM"), QStringLiteral("REGISTRO"));
     m_statement += copyRows(connection, QStringLiteral("DEPBM_IDA"), QStringLiteral("I_REGISTRO"));
     m_statement += QStringLiteral("        WRITTEN = WRITTEN + 1;\n"
                                   "        LASTK = K;\n"

@@ -28,7 +28,8 @@ void takeGroup(registry::RegistryModule& m) {
     d.setValue(QStringLiteral("N_RESIDUAL"), residual);
     d.setValue(QStringLiteral("I_ORIGINAL_ANOS"), years);
     d.setValue(QStringLiteral("N_PRESIDUAL"), residual);
-    if (d.state() == db::Dataset::State::Insert) d.setValue(QStringLiteral("I_PREVISAO_ANOS"), years);
+    if (d.state() == db::Dataset::State::Insert)
+        d.setValue(QStringLiteral("I_PREVISAO_ANOS"), years);
 }
 
 void recomputeValues(db::Dataset& d) {
@@ -36,9 +37,9 @@ void recomputeValues(db::Dataset& d) {
     const Money residual =
         residualValue(acquisition, d.value(QStringLiteral("N_PRESIDUAL")).toMoney());
     d.setValue(QStringLiteral("N_VRESIDUAL"), residual);
-    d.setValue(QStringLiteral("N_VALORATUAL"),
-               currentValue(acquisition, residual,
-                            d.value(QStringLiteral("N_DEPRECIACAO")).toMoney()));
+    d.setValue(
+        QStringLiteral("N_VALORATUAL"),
+        currentValue(acquisition, residual, d.value(QStringLiteral("N_DEPRECIACAO")).toMoney()));
 }
 
 } // namespace

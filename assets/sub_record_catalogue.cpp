@@ -1,9 +1,9 @@
 // The per-asset sub-records: value entries, classification history, components and
 // department history.
 #include "assets/asset_catalogue.h"
-#include "registry/catalogue_support.h"
 #include "core/commands.h"
 #include "core/session.h"
+#include "registry/catalogue_support.h"
 #include "registry/registry_module.h"
 #include "registry/registry_screen.h"
 
@@ -23,18 +23,20 @@ const char* const kDate = "##/##/####";
 
 // Which asset table a sub-record belongs to.
 struct AssetKind {
-    const char* key;         // IDBEMM / IDBEMI
-    const char* table;       // BENSMOVEIS / BENSIMOVEIS
-    const char* groupKey;    // IDGRUPOBM / IDGRUPOBI
-    const char* groupTable;  // GRUPOBM / GRUPOBI
-    const char* groupLabel;  // "Grupo de Bens Móveis"
-    const char* keyLabel;    // "ID Bem Móvel"
+    const char* key;        // IDBEMM / IDBEMI
+    const char* table;      // BENSMOVEIS / BENSIMOVEIS
+    const char* groupKey;   // IDGRUPOBM / IDGRUPOBI
+    const char* groupTable; // GRUPOBM / GRUPOBI
+    const char* groupLabel; // "Grupo de Bens Móveis"
+    const char* keyLabel;   // "ID Bem Móvel"
+    bool movable;
 };
 
-constexpr AssetKind kMovable{"IDBEMM",  "BENSMOVEIS", "IDGRUPOBM", "GRUPOBM",
-                             "Grupo de Bens Móveis", "ID Bem Móvel"};
-constexpr AssetKind kProperty{"IDBEMI",  "BENSIMOVEIS", "IDGRUPOBI", "GRUPOBI",
-                              "Grupo de Bens Imóveis", "ID Bem Imóvel"};
+constexpr AssetKind kMovable{
+    "IDBEMM", "BENSMOVEIS", "IDGRUPOBM", "GRUPOBM", "Grupo de Bens Móveis", "ID Bem Móvel", true};
+constexpr AssetKind kProperty{"IDBEMI",  "BENSIMOVEIS",           "IDGRUPOBI",
+                              "GRUPOBI", "Grupo de Bens Imóveis", "ID Bem Imóvel",
+                              false};
 
 FieldDecl shown(const char* control, const char* column, const char* label,
                 const char* format = "") {
@@ -42,8 +44,8 @@ FieldDecl shown(const char* control, const char* column, const char* label,
 }
 
 // The screen, data module, table, per-asset number and the statement that numbers it.
-Declaration subRecord(const char* screen, const char* module, const char* title,
-                      const char* table, const char* number, const AssetKind& kind) {
+Declaration subRecord(const char* screen, const char* module, const char* title, const char* table,
+                      const char* number, const AssetKind& kind) {
     Declaration d;
     d.screenClass = QString::fromLatin1(screen);
     d.moduleClass = QString::fromLatin1(module);
@@ -68,7 +70,7 @@ void assetHeader(Declaration& d, const AssetKind& k) {
                        "= XXXX.IDFORNECEDOR WHERE X.%4=")
             .arg(QString::fromLatin1(k.groupKey), QString::fromLatin1(k.groupTable),
                  QString::fromLatin1(k.table), QString::fromLatin1(k.key));
-    d.subRecord->headerColumns = {"BEM",  QString::fromLatin1(k.groupKey), "IDTIPOA",
+    d.subRecord->headerColumns = {"BEM",          QString::fromLatin1(k.groupKey),   "IDTIPOA",
                                   "IDFORNECEDOR", QString::fromLatin1(k.groupTable), "TIPO",
                                   "FORNECEDOR"};
     d.fields << shown("DDDDD", k.key, k.keyLabel, "000000") << shown("DBEditBem", "BEM", "Bem")
@@ -100,16 +102,20 @@ DefaultValue today(const char* column) {
 
 Declaration valueEntries(const char* screen, const char* module, const AssetKind& k) {
     Declaration d = subRecord(screen, module, "Lançamentos",
-                              k.key == kMovable.key ? "LANCAMENTOSBM" : "LANCAMENTOSBI",
-                              "REGISTRO", k);
+                              k.movable ? "LANCAMENTOSBM" : "LANCAMENTOSBI", "REGISTRO", k);
     d.editSql = QStringLiteral("SELECT A.%1, A.REGISTRO, A.IDTIPOL, A.D_DATA, A.N_VALOR, "
                                "A.DIGITADO, A.ALTERADO, %2, F.TIPO AS TIPOL FROM %3 A %4 "
                                "LEFT JOIN TIPOSL F ON A.IDTIPOL = F.IDTIPOL WHERE A.%1=:UM "
                                "ORDER BY A.REGISTRO")
                     .arg(QString::fromLatin1(k.key), headerColumns(k), d.table, headerJoins(k));
     assetHeader(d, k);
-    const Related tiposL{"TFrm_TiposL", "cdsTiposL", "TIPOSL", "IDTIPOL",
-                         "TIPO",        "000",       "Tipo de Lançamento do Bem"};
+    const Related tiposL{"TFrm_TiposL",
+                         "cdsTiposL",
+                         "TIPOSL",
+                         "IDTIPOL",
+                         "TIPO",
+                         "000",
+                         "Tipo de Lançamento do Bem"};
     d.fields << formatted("K3", "REGISTRO", "Registro", kRowNumber)
              << lookupPair(tiposL, "C2J", "C91J")
              << masked("C11", "D_DATA", "Data de Emissão", kDate)
@@ -135,16 +141,16 @@ Declaration valueEntries(const char* screen, const char* module, const AssetKind
 }
 
 Declaration classification(const char* screen, const char* module, const AssetKind& k) {
-    const bool movable = k.key == kMovable.key;
+    const bool movable = k.movable;
     Declaration d = subRecord(screen, module, "Histórico de Avaliação",
                               movable ? "CLASSIFICACAO_BM" : "CLASSIFICACAO_BI", "I_REGISTRO", k);
-    d.editSql = QStringLiteral("SELECT A.%1, A.I_REGISTRO, A.D_DATA, A.CLASSIFICACAO, "
-                               "A.ESTADO_BEM, %2A.B_HISTORICO, A.DIGITADO, A.ALTERADO, B.BEM "
-                               "FROM %3 A LEFT JOIN %4 B ON A.%1 = B.%1 WHERE A.%1=:UM "
-                               "ORDER BY A.I_REGISTRO")
-                    .arg(QString::fromLatin1(k.key),
-                         movable ? QStringLiteral("A.I_VIDAUTIL, ") : QString(), d.table,
-                         QString::fromLatin1(k.table));
+    d.editSql =
+        QStringLiteral("SELECT A.%1, A.I_REGISTRO, A.D_DATA, A.CLASSIFICACAO, "
+                       "A.ESTADO_BEM, %2A.B_HISTORICO, A.DIGITADO, A.ALTERADO, B.BEM "
+                       "FROM %3 A LEFT JOIN %4 B ON A.%1 = B.%1 WHERE A.%1=:UM "
+                       "ORDER BY A.I_REGISTRO")
+            .arg(QString::fromLatin1(k.key), movable ? QStringLiteral("A.I_VIDAUTIL, ") : QString(),
+                 d.table, QString::fromLatin1(k.table));
     d.subRecord->headerSql = QStringLiteral("SELECT X.BEM  FROM %1 X WHERE X.%2=")
                                  .arg(QString::fromLatin1(k.table), QString::fromLatin1(k.key));
     d.subRecord->headerColumns = {"BEM"};
@@ -153,8 +159,7 @@ Declaration classification(const char* screen, const char* module, const AssetKi
              << formatted("K3", "I_REGISTRO", "Registro", kRowNumber)
              << masked("C10J", "D_DATA", "Data", kDate)
              << valueList("C199", "CLASSIFICACAO", "Classificação", classificationItems())
-             << valueList("C80", "ESTADO_BEM", "Estado de Conservação do Bem",
-                          conservationItems());
+             << valueList("C80", "ESTADO_BEM", "Estado de Conservação do Bem", conservationItems());
     if (movable) d.fields << formatted("C120", "I_VIDAUTIL", "Vida Útil Prevista", "0");
     d.fields << memo("C100J", "B_HISTORICO", "Histórico");
     d.defaults = {today("D_DATA")};
@@ -193,7 +198,7 @@ void addAuthorizationChoice(RegistryScreen& screen) {
 
 Declaration departmentHistory(const char* screen, const char* module, const AssetKind& k) {
     Declaration d = subRecord(screen, module, "Departamentos",
-                              k.key == kMovable.key ? "DEPBM_IDA" : "DEPBI_IDA", "I_REGISTRO", k);
+                              k.movable ? "DEPBM_IDA" : "DEPBI_IDA", "I_REGISTRO", k);
     d.editSql = QStringLiteral("SELECT A.%1, A.I_REGISTRO, A.D_DATA, A.IDDEPARTAMENTO, "
                                "A.I_AUTORIZACAO, A.DIGITADO, A.ALTERADO, B.BEM, C.DEPARTAMENTO "
                                "FROM %2 A LEFT JOIN %3 B ON A.%1 = B.%1 LEFT JOIN DEPARTAMENTOS "
@@ -209,8 +214,7 @@ Declaration departmentHistory(const char* screen, const char* module, const Asse
                                 "Departamento"};
     d.fields << shown("DDDDD", k.key, "Cód. Bem", "000000") << shown("DBEditBem", "BEM", "Bem")
              << formatted("K3", "I_REGISTRO", "Registro", kRowNumber)
-             << masked("C10J", "D_DATA", "Data", kDate)
-             << lookupPair(departamentos, "C13J", "C93J")
+             << masked("C10J", "D_DATA", "Data", kDate) << lookupPair(departamentos, "C13J", "C93J")
              << shown("OI1", "I_AUTORIZACAO", "Autorização", kRowNumber);
     addPicker(d, departamentos, "Alt+&1");
     d.defaults = {today("D_DATA")};

@@ -4,8 +4,8 @@
 // Run by hand:
 //   tessara-admin seed-bench /tmp/bench.fdb --movables 100000 --realestate 0
 //   bench_assets /tmp/bench.fdb
+#include "assets/asset_screen.h"
 #include "assets/asset_screens.h"
-#include "assets/frm_bens_moveis.h"
 #include "assets/frm_clona_dados.h"
 #include "assets/sub_record_screens.h"
 #include "core/messages.h"
@@ -51,11 +51,10 @@ void click(QWidget* w) {
 
 QString columnList(db::Connection& c, const QString& table, const QStringList& except) {
     QStringList cols;
-    for (const db::Row& r :
-         c.query("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE "
-                 "RDB$RELATION_NAME = ? ORDER BY RDB$FIELD_POSITION",
-                 {table})
-             .rows)
+    for (const db::Row& r : c.query("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE "
+                                    "RDB$RELATION_NAME = ? ORDER BY RDB$FIELD_POSITION",
+                                    {table})
+                                .rows)
         if (!except.contains(r[0].toText())) cols << r[0].toText();
     return cols.join(", ");
 }
@@ -65,7 +64,8 @@ qint64 makeSource(db::Connection& c) {
     const qint64 key = c.queryRow("SELECT MAX(IDBEMM) + 1 FROM BENSMOVEIS")[0].toInt();
     const QString cols = columnList(c, "BENSMOVEIS", {"IDBEMM"});
     c.execute(QString("INSERT INTO BENSMOVEIS (IDBEMM, %1) SELECT ?, %1 FROM BENSMOVEIS "
-                      "WHERE IDBEMM = 1").arg(cols),
+                      "WHERE IDBEMM = 1")
+                  .arg(cols),
               {key});
     for (int n = 1; n <= 3; ++n) {
         c.execute("INSERT INTO COMPONENTESBM (IDBEMM, REGISTRO, DESCRICAO, D_AQUISICAO) "
@@ -115,7 +115,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2 || !QFileInfo(QString::fromLocal8Bit(argv[1])).isFile()) {
-        QTextStream(stderr) << "Uso: bench_assets BANCO.FDB  (crie-o com tessara-admin seed-bench)\n";
+        QTextStream(stderr)
+            << "Uso: bench_assets BANCO.FDB  (crie-o com tessara-admin seed-bench)\n";
         return 2;
     }
     const QString path = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();

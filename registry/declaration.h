@@ -86,6 +86,8 @@ struct Hooks {
     std::function<void(RegistryScreen&)> afterEditStart; // after "&Alterar" put into edit
     // Save step 2; false stops the save (the check has shown its message).
     std::function<bool(RegistryScreen&)> preSave;
+    // After a successful save, before the screen returns to browse.
+    std::function<void(RegistryScreen&)> afterSave;
     // After a save that failed past the pre-save checks (the record is editable again).
     std::function<void(RegistryScreen&)> saveFailed;
     // Adds what the declaration cannot describe (extra tabs such as a compound search).

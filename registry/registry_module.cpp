@@ -127,8 +127,8 @@ void RegistryModule::openRows() {
 db::Value RegistryModule::nextKey() {
     if (m_decl.hooks.nextKey) return m_decl.hooks.nextKey(*this);
     // Sub-records: the statement ends with "WHERE <parent>=", completed with the key digits.
-    const QString sql = m_decl.subRecord ? m_decl.numberingSql + QString::number(parentKey())
-                                         : m_decl.numberingSql;
+    const QString sql =
+        m_decl.subRecord ? m_decl.numberingSql + QString::number(parentKey()) : m_decl.numberingSql;
     const db::Row row = runBusca(sql);
     const qint64 next = row.isEmpty() ? 1 : row[0].toInt() + 1;
     if (m_decl.numbering == Numbering::UserCode)

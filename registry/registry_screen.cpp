@@ -551,6 +551,7 @@ void RegistryScreen::saveRecord() {
         return;
     }
     reloadRowsAfterChange();
+    if (m_decl.hooks.afterSave) m_decl.hooks.afterSave(*this);
     refreshState();
     focusNew();
 }

@@ -1,6 +1,6 @@
 // The movable-asset screen, its sub-record screens and the duplication, on real screens.
+#include "assets/asset_screen.h"
 #include "assets/asset_screens.h"
-#include "assets/frm_bens_moveis.h"
 #include "assets/frm_clona_dados.h"
 #include "assets/sub_record_screens.h"
 #include "assets/value_rules.h"
@@ -109,6 +109,7 @@ private slots:
     void menuItemOpensTheScreen();
     void propertyTwins();
     void departmentHistory();
+    void realEstateRecord();
 };
 
 void TestAssets::valueRules_data() {
@@ -117,13 +118,36 @@ void TestAssets::valueRules_data() {
     QTest::addColumn<QString>("entries");
     QTest::addColumn<QString>("residual");
     QTest::addColumn<QString>("current");
-    QTest::newRow("20 %") << "1000.00" << "20.00" << "0" << "200.00" << "800.00";
-    QTest::newRow("with entries") << "2000.00" << "20.00" << "-150.00" << "400.00" << "1450.00";
-    QTest::newRow("half cent up") << "333.33" << "12.50" << "0" << "41.67" << "291.66";
-    QTest::newRow("no percentage") << "500.00" << "0" << "25.00" << "0.00" << "525.00";
-    QTest::newRow("no acquisition") << "0" << "20.00" << "-10.00" << "0.00" << "-10.00";
-    QTest::newRow("13 digits at 100 %")
-        << "9999999999999.99" << "100.00" << "0" << "9999999999999.99" << "0.00";
+    QTest::newRow("20 %") << "1000.00"
+                          << "20.00"
+                          << "0"
+                          << "200.00"
+                          << "800.00";
+    QTest::newRow("with entries") << "2000.00"
+                                  << "20.00"
+                                  << "-150.00"
+                                  << "400.00"
+                                  << "1450.00";
+    QTest::newRow("half cent up") << "333.33"
+                                  << "12.50"
+                                  << "0"
+                                  << "41.67"
+                                  << "291.66";
+    QTest::newRow("no percentage") << "500.00"
+                                   << "0"
+                                   << "25.00"
+                                   << "0.00"
+                                   << "525.00";
+    QTest::newRow("no acquisition") << "0"
+                                    << "20.00"
+                                    << "-10.00"
+                                    << "0.00"
+                                    << "-10.00";
+    QTest::newRow("13 digits at 100 %") << "9999999999999.99"
+                                        << "100.00"
+                                        << "0"
+                                        << "9999999999999.99"
+                                        << "0.00";
 }
 
 void TestAssets::valueRules() {
@@ -171,6 +195,9 @@ void TestAssets::newAssetDefaultsGroupAndValues() {
     QCOMPARE(shown(*s, "C21"), QString("00007"));
     typeInto(*s, "C1J", "MESA");
     typeInto(*s, "C20J", "1");
+    typeInto(*s, "C11J", "999"); // no such group: no life, no residual percentage
+    QCOMPARE(shown(*s, "OII"), QString("0"));
+    QCOMPARE(shown(*s, "C91J"), QString());
     typeInto(*s, "C11J", "5");
     QCOMPARE(shown(*s, "C91J"), QString("MOVEIS"));
     QCOMPARE(shown(*s, "OII"), QString("10"));
@@ -234,7 +261,8 @@ void TestAssets::existingAssetGroupAndAcquisitionChange() {
     QCOMPARE(row[2].toMoney(), Money::fromCents(1000));
     QCOMPARE(row[3].toInt(), 7);
     QCOMPARE(row[4].toInt(), 8);
-    env.other().execute("INSERT INTO LANCAMENTOSBM (IDBEMM, REGISTRO, N_VALOR) VALUES (1, 1, -150)");
+    env.other().execute(
+        "INSERT INTO LANCAMENTOSBM (IDBEMM, REGISTRO, N_VALOR) VALUES (1, 1, -150)");
     QCOMPARE(env.row("SELECT N_VALORATUAL FROM BENSMOVEIS WHERE IDBEMM = 1")[0].toMoney(),
              Money::fromCents(165000));
 }
@@ -364,11 +392,14 @@ void TestAssets::componentsAndDuplication() {
     seedRegistries(env);
     addAsset(env, 10);
     addAsset(env, 40);
-    env.other().execute("INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO) VALUES (3, 'TI')");
+    env.other().execute(
+        "INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO) VALUES (3, 'TI')");
     env.other().execute("INSERT INTO DEPBM_IDA (IDBEMM, I_REGISTRO, IDDEPARTAMENTO, D_DATA, "
                         "I_AUTORIZACAO) VALUES (10, 2, 3, CURRENT_DATE, 12)");
-    env.other().execute("INSERT INTO DEPBM_IDA (IDBEMM, I_REGISTRO, IDDEPARTAMENTO) VALUES (10, 5, 3)");
-    env.other().execute("INSERT INTO DEPBM_IDA (IDBEMM, I_REGISTRO, IDDEPARTAMENTO) VALUES (10, 7, 3)");
+    env.other().execute(
+        "INSERT INTO DEPBM_IDA (IDBEMM, I_REGISTRO, IDDEPARTAMENTO) VALUES (10, 5, 3)");
+    env.other().execute(
+        "INSERT INTO DEPBM_IDA (IDBEMM, I_REGISTRO, IDDEPARTAMENTO) VALUES (10, 7, 3)");
     env.other().execute("INSERT INTO LANCAMENTOSBM (IDBEMM, REGISTRO, N_VALOR) VALUES (10, 1, -5)");
     env.other().execute("UPDATE BENSMOVEIS SET B_FOTO = ? WHERE IDBEMM = 10", {jpegBytes()});
     auto s = openAssets(10);
@@ -411,13 +442,13 @@ void TestAssets::componentsAndDuplication() {
     s->findChild<QAction*>("DuplicarBem1")->trigger();
     QCOMPARE(env.messages.asked.last(), QString("Confirma a Duplicação ?"));
     QCOMPARE(env.messages.defaults.last(), false);
-    QCOMPARE(env.messages.shown.last(),
-             QString("Importado dados do Móvel\nCópias gravadas: 3. "
-                     "Cópias recusadas pelo banco de dados: 0."));
+    QCOMPARE(env.messages.shown.last(), QString("Importado dados do Móvel\nCópias gravadas: 3. "
+                                                "Cópias recusadas pelo banco de dados: 0."));
     for (int key : {41, 42, 43}) {
         const QString where = QString("IDBEMM = %1").arg(key);
-        QCOMPARE(env.count("BENSMOVEIS", where + " AND TOMBAMENTO = '00042' AND B_FOTO IS NOT "
-                                                 "NULL AND N_VALORATUAL = 795 AND N_DEPRECIACAO = -5"),
+        QCOMPARE(env.count("BENSMOVEIS", where +
+                                             " AND TOMBAMENTO = '00042' AND B_FOTO IS NOT "
+                                             "NULL AND N_VALORATUAL = 795 AND N_DEPRECIACAO = -5"),
                  1);
         QCOMPARE(env.count("COMPONENTESBM", where + " AND REGISTRO IN (1, 2)"), 2);
         QCOMPARE(env.count("DEPBM_IDA", where + " AND I_REGISTRO IN (1, 2, 3)"), 3);
@@ -451,9 +482,8 @@ void TestAssets::failedCopyLeavesNoPartialAsset() {
     typeText(quantity, "3");
     env.messages.answer(true);
     QTest::mouseClick(dialog.findChild<QPushButton*>("BotaoClona"), Qt::LeftButton);
-    QCOMPARE(env.messages.shown.last(),
-             QString("Importado dados do Móvel\nCópias gravadas: 2. "
-                     "Cópias recusadas pelo banco de dados: 1."));
+    QCOMPARE(env.messages.shown.last(), QString("Importado dados do Móvel\nCópias gravadas: 2. "
+                                                "Cópias recusadas pelo banco de dados: 1."));
     QCOMPARE(env.count("BENSMOVEIS"), 3);
     QCOMPARE(env.count("COMPONENTESBM"), 9); // every asset whole: three components each
     QCOMPARE(env.count("BENSMOVEIS B", "(SELECT COUNT(*) FROM COMPONENTESBM C WHERE "
@@ -541,9 +571,8 @@ void TestAssets::menuItemOpensTheScreen() {
         QStringList captions;
         for (int i = 0; i < screen.tabs()->count(); ++i)
             captions << screen.tabs()->tabText(i);
-        QCOMPARE(captions, (QStringList{"Cadastro", "Características", "Documentação",
-                                        "Financeiro", "Avaliação / Histórico", "Foto",
-                                        "Pesquisa"}));
+        QCOMPARE(captions, (QStringList{"Cadastro", "Características", "Documentação", "Financeiro",
+                                        "Avaliação / Histórico", "Foto", "Pesquisa"}));
         QVERIFY(screen.button("Botao_Departamentos")->isEnabled());
         screen.button("Botao_Fechar")->click();
     });
@@ -584,8 +613,9 @@ void TestAssets::departmentHistory() {
     seedRegistries(env);
     addAsset(env, 1);
     for (int dep : {5, 7, 9})
-        env.other().execute("INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO) VALUES (?, ?)",
-                            {dep, QString("DEPARTAMENTO %1").arg(dep)});
+        env.other().execute(
+            "INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO) VALUES (?, ?)",
+            {dep, QString("DEPARTAMENTO %1").arg(dep)});
     // The authorization look-up list as the command table starts it: it chooses number 12.
     int lookups = 0;
     registerCommand("TFrm_PesquisaAutorizacao_Transf", [&] {
@@ -611,7 +641,7 @@ void TestAssets::departmentHistory() {
             if (dep == "7") click(h, "Botao_Alt2");
             click(h, "Botao_Salvar");
             QCOMPARE(shown(h, "C93J"), QString("DEPARTAMENTO ") + dep); // the list read again
-            QCOMPARE(current(), dep == "5" ? 5 : 7); // the latest date decides
+            QCOMPARE(current(), dep == "5" ? 5 : 7);                    // the latest date decides
         }
         click(h, "Botao_Alt2"); // in browse: opens the list, changes nothing
         QCOMPARE(lookups, 2);
@@ -628,6 +658,85 @@ void TestAssets::departmentHistory() {
     QCOMPARE(env.count("DEPBM_IDA", "IDBEMM = 1"), 2);
     QVERIFY(env.messages.shown.isEmpty());
     QCOMPARE(env.count("DEPBM_IDA", "IDBEMM = 1 AND I_AUTORIZACAO IS NOT NULL"), 0);
+}
+
+void TestAssets::realEstateRecord() {
+    RegistryEnv env;
+    seedRegistries(env);
+    env.other().execute("INSERT INTO GRUPOBI (IDGRUPOBI, GRUPOBI) VALUES (2, 'TERRENOS')");
+    env.other().execute("INSERT INTO BENSIMOVEIS (IDBEMI, BEM, IDGRUPOBI, IDTIPOA, IDFORNECEDOR, "
+                        "I_ESPECIE, IDRECURSO, N_VALORAQUISICAO) VALUES (7, 'ESCOLA', 2, 1, 1, "
+                        "1, '0001.01.001', 500000)");
+    env.other().execute(
+        "INSERT INTO LANCAMENTOSBI (IDBEMI, REGISTRO, N_VALOR) VALUES (7, 1, -20000)");
+    QTemporaryDir dir;
+    auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    };
+    const QString pdf = write("escritura.pdf", "%PDF-1.4\n1 0 obj << >> endobj\n%%EOF\n");
+    const QString damaged = write("cortado.pdf", "%PDF-1.4\n1 0 obj << >>");
+    const QString text = write("nota.txt", "texto");
+    const QString jpeg = write("escritura.jpg", jpegBytes());
+
+    auto s = openScreen<TFrm_BensImoveis>();
+    s->openRecord(7);
+    QCOMPARE(shown(*s, "OIX"), QString("480.000,00"));
+    QVERIFY(!s->findChild<QLineEdit*>("ETempo") && !s->button("Botao_Componentes"));
+    QVERIFY(!s->findChild<QAction*>("DuplicarBem1"));
+
+    showTab(*s, "Documentação");
+    QVERIFY(!s->button("Botao_Documento")->isEnabled()); // browse
+    showTab(*s, "Cadastro");
+    click(*s, "Botao_Alterar");
+    typeInto(*s, "C11", "50000123");
+    showTab(*s, "Financeiro");
+    typeInto(*s, "C125", "600000");
+    QCOMPARE(shown(*s, "OIX"), QString("580.000,00")); // at once, no residual term
+    showTab(*s, "Documentação");
+    for (const QString& file : {text, damaged, pdf, jpeg}) {
+        env.host.then([file](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(file);
+            static_cast<QDialog&>(d).accept();
+        });
+        click(*s, "Botao_Documento");
+    }
+    const QString refused = "Atenção, o documento deve ser uma imagem JPEG ou um arquivo PDF "
+                            "íntegro; nada foi anexado!";
+    QCOMPARE(env.messages.shown, (QStringList{refused, refused}));
+    auto* document = s->findChild<registry::DbPicture*>("ImageDocumento");
+    QVERIFY(document->isVisible() && document->hasPicture());
+    showTab(*s, "Cadastro");
+    QVERIFY(!document->isVisible()); // hidden until "Visualizar PDF"
+    click(*s, "Botao_Salvar");
+    QCOMPARE(env.messages.shown.size(), 2);
+    const db::Row row =
+        env.row("SELECT CEP, N_VALORATUAL, B_IMAGEM FROM BENSIMOVEIS WHERE IDBEMI = 7");
+    QCOMPARE(row[0].toText(), QString("50000-123"));
+    QCOMPARE(row[1].toMoney(), Money::fromCents(58000000));
+    QCOMPARE(row[2].toBytes(), jpegBytes());
+
+    // A new property: defaults, and the record read back after the save.
+    click(*s, "Botao_Novo");
+    QCOMPARE(shown(*s, "ddd"), QString("000008"));
+    QCOMPARE(shown(*s, "OII"), QString("1- Servível"));
+    QCOMPARE(shown(*s, "OIII"), QString("1- Excelente ou novo - Nota 10"));
+    showTab(*s, "Características");
+    QCOMPARE(shown(*s, "C108"), QString("0,00"));
+    QCOMPARE(shown(*s, "C100"), QString());
+    showTab(*s, "Cadastro");
+    QCOMPARE(QApplication::focusWidget(), s->control("C150"));
+    typeInto(*s, "C1J", "PRACA");
+    for (const char* code : {"C11J", "C12J", "C13J", "C15J"})
+        typeInto(*s, code, code == QString("C11J") ? "2" : "1");
+    typeInto(*s, "C14J", "000101001");
+    env.other().execute("CREATE TRIGGER T_MARCA FOR BENSIMOVEIS BEFORE INSERT AS BEGIN "
+                        "NEW.COMPLEMENTO = 'GRAVADO'; END");
+    click(*s, "Botao_Salvar");
+    QCOMPARE(env.messages.shown.size(), 2);
+    QCOMPARE(shown(*s, "C9"), QString("GRAVADO")); // as the database holds it
 }
 
 QTEST_MAIN(TestAssets)
