@@ -4,6 +4,7 @@
 #include "core/profile.h"
 #include "app/program.h"
 #include "core/session.h"
+#include "core/title_only.h"
 #include "db/principal.h"
 #include "util/routines.h"
 
@@ -28,7 +29,7 @@ QLineEdit* readOnlyField(QWidget* parent, const char* name) {
 } // namespace
 
 TFrm_Senha::TFrm_Senha(QWidget* mainWindow)
-    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QDialog(mainWindow, kTitleOnlyWindow) {
     setObjectName(QStringLiteral("Frm_Senha"));
     setWindowTitle(QStringLiteral("Acesso ao Sistema"));
 

@@ -3,9 +3,23 @@
 #include "core/profile.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace {
+
+// A box is as wide as its text needs, which cuts the title of a short message: it is made
+// wide enough for the whole title and the window manager's buttons beside it.
+void keepTitleWhole(QMessageBox& box) {
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 160;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 class BoxMessageService final : public MessageService {
 public:
@@ -18,6 +32,7 @@ public:
                     : icon == Icon::Question ? QMessageBox::Question
                                             : QMessageBox::Information);
         box.setStandardButtons(QMessageBox::Ok);
+        keepTitleWhole(box);
         box.exec();
     }
     bool ask(const QString& text, bool defaultYes) override {
@@ -27,6 +42,7 @@ public:
         box.setIcon(QMessageBox::Question);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
+        keepTitleWhole(box);
         return box.exec() == QMessageBox::Yes;
     }
 };

@@ -87,7 +87,9 @@ int DbComboBox::indexOfValue(const db::Value& value) const {
 }
 
 void DbComboBox::refresh() {
-    const int index = field() ? indexOfValue(m_dataset->value(m_field)) : -1;
+    int index = field() ? indexOfValue(m_dataset->value(m_field)) : -1;
+    if (index < 0 && m_reading && field() && !m_dataset->value(m_field).isNull())
+        index = indexOfValue(db::Value(m_reading(m_dataset->value(m_field).toText())));
     if (index != currentIndex()) {
         const QSignalBlocker block(this);
         setCurrentIndex(index);

@@ -3,6 +3,7 @@
 #include "registry/data_control.h"
 
 #include <QComboBox>
+#include <functional>
 
 namespace registry {
 
@@ -25,6 +26,11 @@ public:
     Mode mode() const { return m_mode; }
     // The value an item stores.
     db::Value itemValue(int index) const;
+    // How a stored text that matches no item reads (the users' level, kept enciphered, is
+    // shown deciphered while the record is only browsed).
+    void setStoredTextReading(std::function<QString(const QString&)> reading) {
+        m_reading = std::move(reading);
+    }
 
     Kind kind() const override;
     QWidget* widget() override { return this; }
@@ -51,6 +57,7 @@ private:
     QString m_keyField;
     QString m_nameField;
     bool m_locked = false;
+    std::function<QString(const QString&)> m_reading;
 };
 
 } // namespace registry

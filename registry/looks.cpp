@@ -12,6 +12,10 @@ void applyLook(QWidget* widget, bool editable) {
         p.setColor(group, QPalette::Base, colour);
         p.setColor(group, QPalette::Button, colour);
     }
+    // A locked list is disabled: its text stays as dark as an editable one's, only the
+    // background tells the two apart.
+    for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
     widget->setPalette(p);
 }
 

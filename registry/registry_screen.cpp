@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/screen_host.h"
 #include "core/session.h"
+#include "core/title_only.h"
 #include "registry/db_combo.h"
 #include "registry/db_edit.h"
 #include "registry/db_memo.h"
@@ -57,7 +58,7 @@ struct FormLine {
 RegistryScreen::RegistryScreen(const Declaration& declaration, QWidget* parent)
     : QDialog(parent), m_decl(declaration) {
     setObjectName(m_decl.screenClass);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(kTitleOnlyWindow);
     setWindowTitle(m_decl.title);
 
     m_module = new RegistryModule(m_decl, this);

@@ -5,6 +5,7 @@
 #include "registry/catalogue.h"
 #include "registry/catalogue_support.h"
 #include "registry/compound_search.h"
+#include "registry/db_combo.h"
 #include "registry/registry_screen.h"
 #include "util/routines.h"
 
@@ -108,6 +109,13 @@ const Declaration& usuarios() {
         d.hooks.preSave = checkBeforeSaving;
         d.hooks.saveFailed = restorePlainTexts;
         d.hooks.build = [](RegistryScreen& s) {
+            // Browsing shows the stored level deciphered, as editing does.
+            if (auto* level = qobject_cast<DbComboBox*>(s.control("C5"))) {
+                level->setStoredTextReading([](const QString& stored) {
+                    return routines::decipher(stored, profile().shiftCount);
+                });
+                level->refresh();
+            }
             auto* compound = new CompoundSearch(
                 s, "SELECT IDUSUARIO, USUARIO, CPF FROM USUARIOS",
                 {{"IDUSUARIO", "Código", ""}, {"USUARIO", "Usuário", ""}, {"CPF", "C P F ", ""}});

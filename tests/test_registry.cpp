@@ -104,6 +104,12 @@ void TestRegistry::statesTitlesButtonsAndLooks() {
     QWidget* unitList = s->control("C90J");
     QVERIFY(isReadOnlyLook(name) && isReadOnlyLook(unitList));
     QVERIFY(!unitList->isEnabled()); // look-up lists are disabled while read-only
+    // ... and stay readable: dark text, only the background silver.
+    const QPalette& locked = unitList->palette();
+    QCOMPARE(locked.color(QPalette::Disabled, QPalette::ButtonText),
+             locked.color(QPalette::Active, QPalette::ButtonText));
+    QCOMPARE(locked.color(QPalette::Disabled, QPalette::Text),
+             locked.color(QPalette::Active, QPalette::Text));
     QVERIFY(isReadOnlyLook(s->control("ddd")));
 
     click(*s, "Botao_Novo");

@@ -313,7 +313,7 @@ void TestRegistryCatalogue::newUserCodeAndLevel() {
     QCOMPARE(decipher(r[4]), QString("SEGREDO"));
     QCOMPARE(decipher(r[5]), QString("Iniciante"));
     QCOMPARE(r[6].toText(), kStamp);
-    QVERIFY(comboBox(*s, "C5")->currentText().isEmpty()); // the stored level matches no item
+    QCOMPARE(comboBox(*s, "C5")->currentText(), QString("INICIANTE")); // read deciphered
     click(*s, "Botao_Novo");
     QCOMPARE(lineEdit(*s, "K1J")->text(), QString("0008"));
     typeInto(*s, "K1J", "");
@@ -352,7 +352,7 @@ void TestRegistryCatalogue::userEditShowsPlainTexts() {
     QCOMPARE(lineEdit(*s, "K1J")->text(), QString("0001"));
     const db::Row stored = env.row("SELECT SENHA, NIVEL FROM USUARIOS WHERE IDUSUARIO = '0001'");
     QCOMPARE(lineEdit(*s, "C3J")->text(), stored[0].toText());
-    QVERIFY(comboBox(*s, "C5")->currentText().isEmpty());
+    QCOMPARE(comboBox(*s, "C5")->currentText(), QString("ADMINISTRADOR")); // read deciphered
     click(*s, "Botao_Alterar");
     QVERIFY(s->control("C1J")->hasFocus());
     QCOMPARE(lineEdit(*s, "C3J")->text(), QString("ADMIN"));
