@@ -2,6 +2,7 @@
 
 #include "app/artwork.h"
 #include "app/build_date.h"
+#include "app/date_names_calendar.h"
 #include "app/frm_atualizar_banco.h"
 #include "app/frm_limpa_banco_geral.h"
 #include "core/maximize.h"
@@ -55,7 +56,7 @@ TFrm_Principal::TFrm_Principal(QWidget* parent) : QMainWindow(parent) {
     side->setPalette(sidePalette);
     auto* sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(0, 0, 0, 0);
-    calendario = new QCalendarWidget(side);
+    calendario = new DateNamesCalendar(side);
     calendario->setObjectName(QStringLiteral("calendario"));
     calendario->setFixedWidth(278);
     // Sunday first before the locale: only this call moves the selection to the new columns.

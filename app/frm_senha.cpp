@@ -31,6 +31,7 @@ QLineEdit* readOnlyField(QWidget* parent, const char* name) {
 TFrm_Senha::TFrm_Senha(QWidget* mainWindow)
     : QDialog(mainWindow, kTitleOnlyWindow) {
     setObjectName(QStringLiteral("Frm_Senha"));
+    keepFromMinimising(this);
     setWindowTitle(QStringLiteral("Acesso ao Sistema"));
 
     Campo1 = new QLineEdit(this);

@@ -2,10 +2,13 @@
 
 #include <Qt>
 
-// The windows whose title bar carries no buttons (the login, the registry screens): a
-// minimised modal window would hide the whole program with no way back. Window managers
-// read the request differently: the Motif hints Qt sends for a title without buttons are
-// honoured by some, while others (openbox) keep minimise and maximise on a normal or dialog
-// window and drop them only from a utility window. Asking for both covers them.
+class QWidget;
+
+// The windows whose title bar carries no buttons: the login and the registry screens.
 inline constexpr Qt::WindowFlags kTitleOnlyWindow =
-    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+
+// Some window managers (openbox among them) keep minimise, maximise and close on every
+// window whatever it asks for. A modal window minimised there would hide the whole program
+// with no way back, so it comes back at once, with the windows behind it.
+void keepFromMinimising(QWidget* window);

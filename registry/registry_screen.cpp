@@ -59,6 +59,7 @@ RegistryScreen::RegistryScreen(const Declaration& declaration, QWidget* parent)
     : QDialog(parent), m_decl(declaration) {
     setObjectName(m_decl.screenClass);
     setWindowFlags(kTitleOnlyWindow);
+    keepFromMinimising(this);
     setWindowTitle(m_decl.title);
 
     m_module = new RegistryModule(m_decl, this);

@@ -1,5 +1,6 @@
 #include "app/build_date.h"
 #include "app/calculator.h"
+#include "app/date_names_calendar.h"
 #include "core/commands.h"
 #include "app/frm_abertura.h"
 #include "app/frm_atualizar_banco.h"
@@ -590,6 +591,17 @@ void TestApp::activationSetsCalendarToToday() {
     QCOMPARE(highlighted(), QDate::currentDate().day());
     QCOMPARE(QLocale().language(), QLocale::Portuguese);
     QCOMPARE(routines::shortDate(QDate(2019, 11, 22)), QStringLiteral("22/11/2019"));
+
+    // The program's own date names, not the locale's.
+    auto* calendar = qobject_cast<DateNamesCalendar*>(window.calendario);
+    QVERIFY(calendar);
+    calendar->setSelectedDate(QDate(2019, 12, 5));
+    calendar->showSelectedDate();
+    QCOMPARE(calendar->monthCaption(), QStringLiteral("Dezembro"));
+    QCOMPARE(calendar->dayTitle(0), QStringLiteral("Dom"));
+    QCOMPARE(calendar->dayTitle(6), QStringLiteral("Sab"));
+    calendar->setCurrentPage(2020, 3);
+    QCOMPARE(calendar->monthCaption(), QStringLiteral("Março"));
 }
 
 void TestApp::exitQuestion() {
