@@ -44,23 +44,27 @@ void DbGrid::setDataset(db::Dataset* dataset, const QList<db::DatasetModel::Colu
     m_model = new db::DatasetModel(dataset, this);
     m_model->setColumns(columns);
     setModel(m_model);
-    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     connect(dataset, &db::Dataset::rowsChanged, this, &DbGrid::sizeColumns);
     bind(dataset, QString());
 }
 
-// Widths from the columns' sizes, set once the fields are known.
+// Widths from the contents and titles, set once the rows are first read: each column as
+// wide as its widest text among the first rows, up to a limit; the user widens the rest.
 void DbGrid::sizeColumns() {
     if (m_sized || !m_dataset || !m_dataset->isActive()) return;
     m_sized = true;
-    const int w = fontMetrics().averageCharWidth();
+    constexpr int kRowsMeasured = 500;
+    const QFontMetrics fm = fontMetrics();
+    const int w = fm.averageCharWidth();
+    const int padding = 2 * w + 8; // the cell's margins and its grid line
+    const int rows = std::min(m_dataset->recordCount(), kRowsMeasured);
     for (int c = 0; c < m_model->columnCount(); ++c) {
-        const int f = m_dataset->fieldIndex(m_model->fieldOf(c));
-        int chars = 12;
-        if (f >= 0 && m_dataset->field(f).type == db::Column::Type::Text)
-            chars = std::clamp(m_dataset->field(f).size, 8, 40);
-        const int title = fontMetrics().horizontalAdvance(m_model->titleOf(c)) + 2 * w;
-        setColumnWidth(c, std::max(w * (chars + 2), title));
+        int width = fm.horizontalAdvance(m_model->titleOf(c));
+        for (int r = 0; r < rows; ++r)
+            width = std::max(width, fm.horizontalAdvance(
+                                        m_model->data(m_model->index(r, c), Qt::DisplayRole).toString()));
+        setColumnWidth(c, std::clamp(width + padding, w * 8, w * 70));
     }
 }
 

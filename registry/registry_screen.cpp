@@ -122,6 +122,18 @@ QPushButton* RegistryScreen::button(const QString& name) const {
 
 // ---- building -------------------------------------------------------------------------
 
+namespace {
+// A masked box shows its whole mask filled with the widest characters it takes.
+int maskedWidth(const QLineEdit& edit, const QString& mask) {
+    QString widest = mask;
+    widest.replace(u'#', u'0').replace(u'A', u'W');
+    const QFontMetrics fm = edit.fontMetrics();
+    const int text = std::max(fm.horizontalAdvance(widest),
+                              fm.horizontalAdvance(QString(mask.size(), u'_')));
+    return text + 2 * fm.averageCharWidth() + 16; // the frame and the text margins
+}
+} // namespace
+
 QWidget* RegistryScreen::makeKeyDisplay() {
     auto* ddd = new DbEdit;
     ddd->setObjectName(QStringLiteral("ddd"));
@@ -151,14 +163,14 @@ QWidget* RegistryScreen::makeControl(const FieldDecl& f) {
             const db::Field* field = edit->field();
             int chars = 20;
             if (!f.mask.isEmpty())
-                chars = int(f.mask.size());
+                chars = 0; // the whole mask, below
             else if (field && field->type == db::Column::Type::Text && field->size > 0)
                 chars = std::min(field->size, 50);
             else if (field && field->type == db::Column::Type::Money)
                 chars = 16;
             else if (field && field->type == db::Column::Type::Integer)
                 chars = 10;
-            width = charWidth * (chars + 3);
+            width = chars ? charWidth * (chars + 3) : maskedWidth(*edit, f.mask);
         }
         widget = edit;
         break;

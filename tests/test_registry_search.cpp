@@ -4,6 +4,7 @@
 #include "registry/simple_search.h"
 #include "tests/test_registry_support.h"
 
+#include <QHeaderView>
 #include <QLabel>
 
 using registry::RegistryScreen;
@@ -304,11 +305,14 @@ void TestRegistrySearch::searchByCpfAndBadValues() {
 void TestRegistrySearch::alphanumericCnpjIsStoredAndFound() {
     RegistryEnv env;
     env.other().execute("INSERT INTO FORNECEDORES (IDFORNECEDOR, FORNECEDOR, CNPJ) "
-                        "VALUES (1, 'ANTIGO', '12.999.999/0001-00')");
+                        "VALUES (1, 'COMPANHIA DE ÁGUAS E ESGOTOS DO ESTADO DE ALAGOAS', "
+                        "'12.999.999/0001-00')");
     auto s = openScreen<TFrm_Fornecedores>();
     click(*s, "Botao_Novo");
     typeInto(*s, "C1J", "NOVA EMPRESA");
     typeInto(*s, "C4", "12abc34501de35");
+    QLineEdit* box = lineEdit(*s, "C4");
+    QVERIFY(box->fontMetrics().horizontalAdvance(box->displayText()) < box->width() - 8);
     click(*s, "Botao_Salvar");
     QVERIFY(env.messages.shown.isEmpty());
     QCOMPARE(env.count("FORNECEDORES", "CNPJ = '12.ABC.345/01DE-35'"), 1);
@@ -317,6 +321,18 @@ void TestRegistrySearch::alphanumericCnpjIsStoredAndFound() {
     emit search.grid()->titleClicked(columnOf(search, "CNPJ"));
     QTest::keyClicks(search.box(), "12ABC34501DE35");
     QCOMPARE(current(*s, "FORNECEDOR"), QString("NOVA EMPRESA"));
+
+    // The columns hold their texts whole, none stretched, each one widened at will.
+    auto* grid = search.grid();
+    QVERIFY(!grid->horizontalHeader()->stretchLastSection());
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        QCOMPARE(grid->horizontalHeader()->sectionResizeMode(c), QHeaderView::Interactive);
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            const QString text = grid->model()->index(r, c).data().toString();
+            QVERIFY2(grid->fontMetrics().horizontalAdvance(text) < grid->columnWidth(c) - 8,
+                     qPrintable(text));
+        }
+    }
 }
 
 void TestRegistrySearch::typingLandsInTheFocusedMaskedBox() {
