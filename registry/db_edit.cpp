@@ -107,20 +107,28 @@ void DbEdit::refresh() {
     m_edited = false;
 }
 
-void DbEdit::placeCursorForTyping() {
-    if (!hasEditMask()) {
-        selectAll();
-        return;
-    }
+int DbEdit::firstEmptyPlace() const {
     // The shown text carries the blank character "_" in every empty place.
     const QString shown = displayText();
-    for (int i = 0; i < shown.size() && i < m_mask.size(); ++i) {
-        if (isMaskPlace(m_mask[i]) && shown[i] == u'_') {
-            setCursorPosition(i);
-            return;
-        }
-    }
-    selectAll();
+    for (int i = 0; i < shown.size() && i < m_mask.size(); ++i)
+        if (isMaskPlace(m_mask[i]) && shown[i] == u'_') return i;
+    return -1;
+}
+
+void DbEdit::placeCursorForTyping() {
+    const int empty = hasEditMask() ? firstEmptyPlace() : -1;
+    if (empty >= 0)
+        setCursorPosition(empty);
+    else
+        selectAll();
+}
+
+void DbEdit::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    // A click past the typed part of a mask starts typing where the typed part ends.
+    if (!hasEditMask() || hasSelectedText()) return;
+    const int empty = firstEmptyPlace();
+    if (empty >= 0 && cursorPosition() > empty) setCursorPosition(empty);
 }
 
 void DbEdit::focusInEvent(QFocusEvent* event) {

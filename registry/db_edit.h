@@ -43,6 +43,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
@@ -54,6 +55,7 @@ private:
     // The cursor at the mask's first empty place; the whole text selected when the mask is
     // full or the box has none.
     void placeCursorForTyping();
+    int firstEmptyPlace() const; // -1 when the mask is full
 
     QString m_mask;
     QString m_maskLiterals;

@@ -358,7 +358,9 @@ void TestRegistrySearch::typingLandsInTheFocusedMaskedBox() {
     typeIntoFocus("52998224724");
     QTest::keyClick(s->control("C10J"), Qt::Key_Tab);
     QCOMPARE(env.messages.shown, QStringList{"CPF incorreto!"});
-    s->control("C10J")->setFocus(Qt::BacktabFocusReason);
+    // A click in the middle of the emptied box still types from its first place.
+    QWidget* cpf = s->control("C10J");
+    QTest::mouseClick(cpf, Qt::LeftButton, {}, QPoint(cpf->width() / 2, cpf->height() / 2));
     typeIntoFocus("11144477735");
     click(*s, "Botao_Salvar");
     QCOMPARE(env.count("FORNECEDORES", "IDFORNECEDOR = 2 AND CPF = '111.444.777-35'"), 1);
