@@ -1,10 +1,9 @@
 #include "registry/db_edit.h"
 
 #include "core/messages.h"
-#include "core/profile.h"
+#include "registry/storable.h"
 #include "util/format.h"
 #include "util/routines.h"
-#include "util/win1252.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -175,18 +174,7 @@ bool DbEdit::flush() {
 }
 
 QString DbEdit::unstorableCharacter(const QString& text) const {
-    const QChar c = win1252::firstUnencodable(text);
-    if (!c.isNull()) {
-        // A character outside the 16-bit range comes as a pair: name it whole.
-        const qsizetype at = text.indexOf(c);
-        return c.isHighSurrogate() && at + 1 < text.size() ? text.mid(at, 2) : QString(c);
-    }
-    if (!m_password) return {};
-    const int shift = profile().shiftCount;
-    for (QChar t : text)
-        if (win1252::firstUnencodable(routines::encipher(QString(t), shift)) != QChar())
-            return QString(t);
-    return {};
+    return m_password ? unstorablePasswordCharacter(text) : registry::unstorableCharacter(text);
 }
 
 QString DbEdit::refusal(const QString& typed) const {
@@ -196,8 +184,7 @@ QString DbEdit::refusal(const QString& typed) const {
         return m_password
                    ? QStringLiteral("Atenção, o caractere \"%1\" não é permitido na senha!")
                          .arg(character)
-                   : QStringLiteral("Atenção, o caractere \"%1\" não pode ser gravado no campo%2!")
-                         .arg(character, name);
+                   : unstorableMessage(character, m_caption);
     // A mask is either empty or complete: a half-typed code or number is no value.
     if (hasEditMask() && !typed.isEmpty() && typed.size() < m_mask.size())
         return QStringLiteral("Atenção, preencha o campo%1 por completo ou deixe-o vazio!")

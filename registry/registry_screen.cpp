@@ -177,6 +177,7 @@ QWidget* RegistryScreen::makeControl(const FieldDecl& f) {
     }
     case ControlKind::Memo: {
         auto* memo = new DbMemo;
+        memo->setCaption(f.label);
         memo->bind(&dados(), f.column);
         memo->setFixedHeight(fontMetrics().height() * 4);
         if (!width) width = charWidth * 60;

@@ -383,6 +383,9 @@ void TestRegistrySearch::refusedAtTheBox_data() {
     QTest::newRow("emoji") << "TFrm_GrupoBM" << "C1J" << "\U0001F600"
                            << "Atenção, o caractere \"\U0001F600\" não pode ser gravado no "
                               "campo \"Grupo de Bens Móveis\"!";
+    QTest::newRow("emoji in a memo") << "TFrm_Fornecedores" << "C100J" << "\U0001F600"
+                                     << "Atenção, o caractere \"\U0001F600\" não pode ser "
+                                        "gravado no campo \"Observação\"!";
     QTest::newRow("password euro") << "TFrm_Usuarios" << "C3J" << "€"
                                    << "Atenção, o caractere \"€\" não é permitido na senha!";
     QTest::newRow("password brace") << "TFrm_Usuarios" << "C3J" << "{"
@@ -400,6 +403,8 @@ void TestRegistrySearch::refusedAtTheBox() {
         s = openScreen<TFrm_Recursos>();
     else if (screen == "TFrm_GrupoBM")
         s = openScreen<TFrm_GrupoBM>();
+    else if (screen == "TFrm_Fornecedores")
+        s = openScreen<TFrm_Fornecedores>();
     else
         s = openScreen<TFrm_Usuarios>();
     click(*s, "Botao_Novo");
