@@ -8,6 +8,7 @@
 #include "reports/catalogue.h"
 #include "reports/export.h"
 #include "reports/page_view.h"
+#include "reports/paint.h"
 #include "reports/preview_dialog.h"
 #include "reports/report.h"
 #include "reports/report_commands.h"
@@ -18,6 +19,8 @@
 #include <QBuffer>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QImage>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -123,6 +126,7 @@ private slots:
     void printingPrintsTheSameCounts();
     void csvSeparatesAndQuotes();
     void csvLinesKeepEmptyFields();
+    void clippedTextKeepsAGap();
     void textExportLaysOutLines();
     void htmlIsOneSelfContainedFile();
     void pdfEmbedsTheFont();
@@ -717,6 +721,32 @@ void TestReports::csvLinesKeepEmptyFields() {
     QVERIFY(lines.contains(QStringLiteral("000001;EMPRESA;;11.222.333/0001-81")));
     QVERIFY(lines.contains(QStringLiteral("000002;PESSOA;529.982.247-25;")));
     QVERIFY(lines.contains(QStringLiteral("000003;;111.444.777-35;")));
+}
+
+void TestReports::clippedTextKeepsAGap() {
+    // A text far longer than its box, and the next column's box right after it.
+    Document doc;
+    doc.pageSize = QSizeF(100, 20);
+    doc.fonts << FontSpec{};
+    doc.beginPage();
+    doc.items.push_back(Primitive{Primitive::Kind::Text, 0, 0, 10, 5, 20, 5,
+                                  doc.intern(QString(60, u'M')), 0xFF000000, 0, 0});
+    doc.bands.push_back(BandSpan{0, 1, 5, 5, BandKind::Detail});
+    doc.endPage();
+    constexpr int kPixelsPerMm = 10;
+    QImage page(100 * kPixelsPerMm, 20 * kPixelsPerMm, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    paintPage(painter, doc, 0, QRectF(0, 0, page.width(), page.height()));
+    painter.end();
+    const auto inked = [&](double fromMm, double toMm) {
+        for (int x = int(fromMm * kPixelsPerMm); x < int(toMm * kPixelsPerMm); ++x)
+            for (int y = 5 * kPixelsPerMm; y < 10 * kPixelsPerMm; ++y)
+                if (qGray(page.pixel(x, y)) < 128) return true;
+        return false;
+    };
+    QVERIFY(inked(10, 28));     // the text is printed, cut ...
+    QVERIFY(!inked(29.2, 40)); // ... short of its box's right edge and beyond
 }
 
 void TestReports::textExportLaysOutLines() {
