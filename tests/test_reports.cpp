@@ -923,6 +923,14 @@ void TestReports::loadingAForeignFileIsRefused() {
     }
     QCOMPARE(messages.shown.size(), 2);
     QVERIFY(messages.shown[0].startsWith(QStringLiteral("Atenção, o arquivo ")));
+
+    // A PDF that cannot be written is told, never taken for saved.
+    messages.clear();
+    const QString full = m_out.filePath(QStringLiteral("cheio.pdf"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), full));
+    QVERIFY(!preview.saveTo(full, Format::Pdf));
+    QCOMPARE(messages.shown,
+             QStringList{QStringLiteral("Atenção, não foi possível gravar o arquivo %1.").arg(full)});
 }
 
 void TestReports::headlessExportWritesTheSameFiles() {
