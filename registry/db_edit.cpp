@@ -247,6 +247,10 @@ void DbEdit::focusOutEvent(QFocusEvent* event) {
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason ||
         m_flushing)
         return;
+    // Going to the button that abandons the record: what was typed is dropped with it, and
+    // a refused text must not hold the user back.
+    const QWidget* next = QApplication::focusWidget();
+    if (next && next->property(kAbandonsTyping).toBool()) return;
     if (flush()) emit left();
 }
 

@@ -67,6 +67,10 @@ private:
     bool m_edited = false; // typed into since the field was last shown
 };
 
+// The property of a button that abandons what is being typed ("&Cancelar"): the focus going
+// to it writes nothing and refuses nothing.
+inline constexpr const char* kAbandonsTyping = "abandonsTyping";
+
 // Makes a plain line edit turn typed letters into capitals.
 void setUpperCaseInput(QLineEdit* edit);
 

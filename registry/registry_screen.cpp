@@ -320,6 +320,7 @@ QWidget* RegistryScreen::buildButtons() {
         b->setObjectName(QString::fromLatin1(d.name));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, d.slot);
+        if (d.slot == &RegistryScreen::cancelRecord) b->setProperty(kAbandonsTyping, true);
         row->addWidget(b);
         if (d.slot == &RegistryScreen::refreshState || d.slot == &RegistryScreen::checkRequired)
             b->hide();

@@ -415,6 +415,12 @@ void TestRegistrySearch::refusedAtTheBox() {
     QCOMPARE(env.messages.shown.value(0), message);
     QCOMPARE(s->dados().value(column), before);
     QCOMPARE(s->dados().state(), db::Dataset::State::Insert);
+
+    // "&Cancelar" still abandons the record, refused text and all.
+    env.messages.clear();
+    click(*s, "Botao_Cancelar");
+    QVERIFY(env.messages.shown.isEmpty());
+    QCOMPARE(s->dados().state(), db::Dataset::State::Browse);
 }
 
 void TestRegistrySearch::searchOpensARowAndReloads() {
