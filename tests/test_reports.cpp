@@ -926,7 +926,7 @@ void TestReports::loadingAForeignFileIsRefused() {
 
     // A PDF that cannot be written is told, never taken for saved.
     messages.clear();
-    const QString full = m_out.filePath(QStringLiteral("cheio.pdf"));
+    const QString full = m_out.filePath(QStringLiteral("previa_cheia.pdf"));
     QVERIFY(QFile::link(QStringLiteral("/dev/full"), full));
     QVERIFY(!preview.saveTo(full, Format::Pdf));
     QCOMPARE(messages.shown,
