@@ -125,16 +125,33 @@ void DbEdit::placeCursorForTyping() {
 void DbEdit::mousePressEvent(QMouseEvent* event) {
     QLineEdit::mousePressEvent(event);
     // A click past the typed part of a mask starts typing where the typed part ends.
-    if (!hasEditMask() || hasSelectedText()) return;
-    const int empty = firstEmptyPlace();
-    if (empty >= 0 && cursorPosition() > empty) setCursorPosition(empty);
+    keepCursorWithinTyped();
 }
 
 void DbEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    // A click places the cursor where it points; any other way in, what is typed replaces
-    // the text, or lands in the first empty place of a mask.
-    if (event->reason() != Qt::MouseFocusReason) placeCursorForTyping();
+    switch (event->reason()) {
+    case Qt::MouseFocusReason: // the click places the cursor (see mousePressEvent)
+        break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        // Back from a message or a menu: the user goes on typing where the cursor was, but
+        // never past the typed part of a mask.
+        keepCursorWithinTyped();
+        break;
+    default:
+        // Tabbed or sent here: what is typed replaces the text, or lands in the first
+        // empty place of a mask.
+        placeCursorForTyping();
+        break;
+    }
+}
+
+void DbEdit::keepCursorWithinTyped() {
+    if (!hasEditMask() || hasSelectedText()) return;
+    const int empty = firstEmptyPlace();
+    if (empty >= 0 && cursorPosition() > empty) setCursorPosition(empty);
 }
 
 QString DbEdit::typedValue() const {

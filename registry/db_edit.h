@@ -56,6 +56,8 @@ private:
     // full or the box has none.
     void placeCursorForTyping();
     int firstEmptyPlace() const; // -1 when the mask is full
+    // A cursor past the typed part of a mask goes back to the first empty place.
+    void keepCursorWithinTyped();
 
     QString m_mask;
     QString m_maskLiterals;
