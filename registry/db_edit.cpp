@@ -1,10 +1,9 @@
 #include "registry/db_edit.h"
 
 #include "core/messages.h"
-#include "core/profile.h"
+#include "registry/storable.h"
 #include "util/format.h"
 #include "util/routines.h"
-#include "util/win1252.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -107,27 +106,52 @@ void DbEdit::refresh() {
     m_edited = false;
 }
 
-void DbEdit::placeCursorForTyping() {
-    if (!hasEditMask()) {
-        selectAll();
-        return;
-    }
+int DbEdit::firstEmptyPlace() const {
     // The shown text carries the blank character "_" in every empty place.
     const QString shown = displayText();
-    for (int i = 0; i < shown.size() && i < m_mask.size(); ++i) {
-        if (isMaskPlace(m_mask[i]) && shown[i] == u'_') {
-            setCursorPosition(i);
-            return;
-        }
-    }
-    selectAll();
+    for (int i = 0; i < shown.size() && i < m_mask.size(); ++i)
+        if (isMaskPlace(m_mask[i]) && shown[i] == u'_') return i;
+    return -1;
+}
+
+void DbEdit::placeCursorForTyping() {
+    const int empty = hasEditMask() ? firstEmptyPlace() : -1;
+    if (empty >= 0)
+        setCursorPosition(empty);
+    else
+        selectAll();
+}
+
+void DbEdit::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    // A click past the typed part of a mask starts typing where the typed part ends.
+    keepCursorWithinTyped();
 }
 
 void DbEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    // A click places the cursor where it points; any other way in, what is typed replaces
-    // the text, or lands in the first empty place of a mask.
-    if (event->reason() != Qt::MouseFocusReason) placeCursorForTyping();
+    switch (event->reason()) {
+    case Qt::MouseFocusReason: // the click places the cursor (see mousePressEvent)
+        break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        // Back from a message or a menu: the user goes on typing where the cursor was, but
+        // never past the typed part of a mask.
+        keepCursorWithinTyped();
+        break;
+    default:
+        // Tabbed or sent here: what is typed replaces the text, or lands in the first
+        // empty place of a mask.
+        placeCursorForTyping();
+        break;
+    }
+}
+
+void DbEdit::keepCursorWithinTyped() {
+    if (!hasEditMask() || hasSelectedText()) return;
+    const int empty = firstEmptyPlace();
+    if (empty >= 0 && cursorPosition() > empty) setCursorPosition(empty);
 }
 
 QString DbEdit::typedValue() const {
@@ -167,18 +191,7 @@ bool DbEdit::flush() {
 }
 
 QString DbEdit::unstorableCharacter(const QString& text) const {
-    const QChar c = win1252::firstUnencodable(text);
-    if (!c.isNull()) {
-        // A character outside the 16-bit range comes as a pair: name it whole.
-        const qsizetype at = text.indexOf(c);
-        return c.isHighSurrogate() && at + 1 < text.size() ? text.mid(at, 2) : QString(c);
-    }
-    if (!m_password) return {};
-    const int shift = profile().shiftCount;
-    for (QChar t : text)
-        if (win1252::firstUnencodable(routines::encipher(QString(t), shift)) != QChar())
-            return QString(t);
-    return {};
+    return m_password ? unstorablePasswordCharacter(text) : registry::unstorableCharacter(text);
 }
 
 QString DbEdit::refusal(const QString& typed) const {
@@ -188,8 +201,7 @@ QString DbEdit::refusal(const QString& typed) const {
         return m_password
                    ? QStringLiteral("Atenção, o caractere \"%1\" não é permitido na senha!")
                          .arg(character)
-                   : QStringLiteral("Atenção, o caractere \"%1\" não pode ser gravado no campo%2!")
-                         .arg(character, name);
+                   : unstorableMessage(character, m_caption);
     // A mask is either empty or complete: a half-typed code or number is no value.
     if (hasEditMask() && !typed.isEmpty() && typed.size() < m_mask.size())
         return QStringLiteral("Atenção, preencha o campo%1 por completo ou deixe-o vazio!")
@@ -252,6 +264,10 @@ void DbEdit::focusOutEvent(QFocusEvent* event) {
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason ||
         m_flushing)
         return;
+    // Going to the button that abandons the record: what was typed is dropped with it, and
+    // a refused text must not hold the user back.
+    const QWidget* next = QApplication::focusWidget();
+    if (next && next->property(kAbandonsTyping).toBool()) return;
     if (flush()) emit left();
 }
 

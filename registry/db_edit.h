@@ -43,6 +43,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
@@ -54,6 +55,9 @@ private:
     // The cursor at the mask's first empty place; the whole text selected when the mask is
     // full or the box has none.
     void placeCursorForTyping();
+    int firstEmptyPlace() const; // -1 when the mask is full
+    // A cursor past the typed part of a mask goes back to the first empty place.
+    void keepCursorWithinTyped();
 
     QString m_mask;
     QString m_maskLiterals;
@@ -64,6 +68,10 @@ private:
     QString m_refused;     // a text refused once is not announced again until it is edited
     bool m_edited = false; // typed into since the field was last shown
 };
+
+// The property of a button that abandons what is being typed ("&Cancelar"): the focus going
+// to it writes nothing and refuses nothing.
+inline constexpr const char* kAbandonsTyping = "abandonsTyping";
 
 // Makes a plain line edit turn typed letters into capitals.
 void setUpperCaseInput(QLineEdit* edit);

@@ -7,7 +7,8 @@
 namespace registry {
 
 // Multi-line data control for text blobs; keeps the case typed. Written into the field when
-// the focus leaves it or when the screen saves.
+// the focus leaves it or when the screen saves; a character the database cannot keep is
+// refused as it is typed (and a pasted one when the text is written).
 class DbMemo : public QPlainTextEdit, public DataControl {
     Q_OBJECT
 public:
@@ -20,9 +21,15 @@ public:
     QString shownText() const override { return toPlainText(); }
     void setLocked(bool locked) override { setReadOnly(locked); }
     bool isLocked() const override { return isReadOnly(); }
+    // The field's label, named when a character the database cannot keep is refused.
+    void setCaption(const QString& caption) { m_caption = caption; }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QString m_caption;
 };
 
 } // namespace registry

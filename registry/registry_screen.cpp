@@ -209,6 +209,7 @@ QWidget* RegistryScreen::makeControl(const FieldDecl& f) {
     }
     case ControlKind::Memo: {
         auto* memo = new DbMemo;
+        memo->setCaption(f.label);
         memo->bind(&dados(), f.column);
         memo->setFixedHeight(fontMetrics().height() * 4);
         if (!width) width = charWidth * 60;
@@ -372,6 +373,7 @@ QWidget* RegistryScreen::buildButtons() {
         b->setObjectName(QString::fromLatin1(d.name));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, d.slot);
+        if (d.slot == &RegistryScreen::cancelRecord) b->setProperty(kAbandonsTyping, true);
         row->addWidget(b);
         if (d.slot == &RegistryScreen::refreshState || d.slot == &RegistryScreen::checkRequired)
             b->hide();

@@ -125,6 +125,7 @@ public slots:
     void openedUrl(const QUrl& url) { m_openedUrl = url; }
 
 private slots:
+    void messageBoxKeepsItsTitleWhole();
     void init();
     void cleanup();
     void startUpRunsInOrderAndLogsIn();
@@ -676,6 +677,23 @@ void TestApp::activationSetsCalendarToToday() {
     QCOMPARE(calendar->dayTitle(6), QStringLiteral("Sab"));
     calendar->setCurrentPage(2020, 3);
     QCOMPARE(calendar->monthCaption(), QStringLiteral("Março"));
+}
+
+void TestApp::messageBoxKeepsItsTitleWhole() {
+    // The real box: a short message must not cut the application title in its title bar.
+    int width = 0;
+    int titleWidth = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QFont bold = box->font();
+        bold.setBold(true);
+        titleWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+        width = box->width();
+        box->accept();
+    });
+    showMessage(QStringLiteral("Ok."));
+    QVERIFY2(width > titleWidth + 100, qPrintable(QString("%1 %2").arg(width).arg(titleWidth)));
 }
 
 void TestApp::exitQuestion() {

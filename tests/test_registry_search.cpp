@@ -358,7 +358,9 @@ void TestRegistrySearch::typingLandsInTheFocusedMaskedBox() {
     typeIntoFocus("52998224724");
     QTest::keyClick(s->control("C10J"), Qt::Key_Tab);
     QCOMPARE(env.messages.shown, QStringList{"CPF incorreto!"});
-    s->control("C10J")->setFocus(Qt::BacktabFocusReason);
+    // A click in the middle of the emptied box still types from its first place.
+    QWidget* cpf = s->control("C10J");
+    QTest::mouseClick(cpf, Qt::LeftButton, {}, QPoint(cpf->width() / 2, cpf->height() / 2));
     typeIntoFocus("11144477735");
     click(*s, "Botao_Salvar");
     QCOMPARE(env.count("FORNECEDORES", "IDFORNECEDOR = 2 AND CPF = '111.444.777-35'"), 1);
@@ -381,6 +383,9 @@ void TestRegistrySearch::refusedAtTheBox_data() {
     QTest::newRow("emoji") << "TFrm_GrupoBM" << "C1J" << "\U0001F600"
                            << "Atenção, o caractere \"\U0001F600\" não pode ser gravado no "
                               "campo \"Grupo de Bens Móveis\"!";
+    QTest::newRow("emoji in a memo") << "TFrm_Fornecedores" << "C100J" << "\U0001F600"
+                                     << "Atenção, o caractere \"\U0001F600\" não pode ser "
+                                        "gravado no campo \"Observação\"!";
     QTest::newRow("password euro") << "TFrm_Usuarios" << "C3J" << "€"
                                    << "Atenção, o caractere \"€\" não é permitido na senha!";
     QTest::newRow("password brace") << "TFrm_Usuarios" << "C3J" << "{"
@@ -398,6 +403,8 @@ void TestRegistrySearch::refusedAtTheBox() {
         s = openScreen<TFrm_Recursos>();
     else if (screen == "TFrm_GrupoBM")
         s = openScreen<TFrm_GrupoBM>();
+    else if (screen == "TFrm_Fornecedores")
+        s = openScreen<TFrm_Fornecedores>();
     else
         s = openScreen<TFrm_Usuarios>();
     click(*s, "Botao_Novo");
@@ -408,6 +415,12 @@ void TestRegistrySearch::refusedAtTheBox() {
     QCOMPARE(env.messages.shown.value(0), message);
     QCOMPARE(s->dados().value(column), before);
     QCOMPARE(s->dados().state(), db::Dataset::State::Insert);
+
+    // "&Cancelar" still abandons the record, refused text and all.
+    env.messages.clear();
+    click(*s, "Botao_Cancelar");
+    QVERIFY(env.messages.shown.isEmpty());
+    QCOMPARE(s->dados().state(), db::Dataset::State::Browse);
 }
 
 void TestRegistrySearch::searchOpensARowAndReloads() {

@@ -8,6 +8,7 @@
 #include "reports/catalogue.h"
 #include "reports/export.h"
 #include "reports/page_view.h"
+#include "reports/paint.h"
 #include "reports/preview_dialog.h"
 #include "reports/report.h"
 #include "reports/report_commands.h"
@@ -18,6 +19,8 @@
 #include <QBuffer>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QImage>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -123,6 +126,7 @@ private slots:
     void printingPrintsTheSameCounts();
     void csvSeparatesAndQuotes();
     void csvLinesKeepEmptyFields();
+    void clippedTextKeepsAGap();
     void textExportLaysOutLines();
     void htmlIsOneSelfContainedFile();
     void pdfEmbedsTheFont();
@@ -719,6 +723,32 @@ void TestReports::csvLinesKeepEmptyFields() {
     QVERIFY(lines.contains(QStringLiteral("000003;;111.444.777-35;")));
 }
 
+void TestReports::clippedTextKeepsAGap() {
+    // A text far longer than its box, and the next column's box right after it.
+    Document doc;
+    doc.pageSize = QSizeF(100, 20);
+    doc.fonts << FontSpec{};
+    doc.beginPage();
+    doc.items.push_back(Primitive{Primitive::Kind::Text, 0, 0, 10, 5, 20, 5,
+                                  doc.intern(QString(60, u'M')), 0xFF000000, 0, 0});
+    doc.bands.push_back(BandSpan{0, 1, 5, 5, BandKind::Detail});
+    doc.endPage();
+    constexpr int kPixelsPerMm = 10;
+    QImage page(100 * kPixelsPerMm, 20 * kPixelsPerMm, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    paintPage(painter, doc, 0, QRectF(0, 0, page.width(), page.height()));
+    painter.end();
+    const auto inked = [&](double fromMm, double toMm) {
+        for (int x = int(fromMm * kPixelsPerMm); x < int(toMm * kPixelsPerMm); ++x)
+            for (int y = 5 * kPixelsPerMm; y < 10 * kPixelsPerMm; ++y)
+                if (qGray(page.pixel(x, y)) < 128) return true;
+        return false;
+    };
+    QVERIFY(inked(10, 28));     // the text is printed, cut ...
+    QVERIFY(!inked(29.2, 40)); // ... short of its box's right edge and beyond
+}
+
 void TestReports::textExportLaysOutLines() {
     insertCentres(40);
     const Document doc = generate(*findListing(12));
@@ -893,6 +923,14 @@ void TestReports::loadingAForeignFileIsRefused() {
     }
     QCOMPARE(messages.shown.size(), 2);
     QVERIFY(messages.shown[0].startsWith(QStringLiteral("Atenção, o arquivo ")));
+
+    // A PDF that cannot be written is told, never taken for saved.
+    messages.clear();
+    const QString full = m_out.filePath(QStringLiteral("previa_cheia.pdf"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), full));
+    QVERIFY(!preview.saveTo(full, Format::Pdf));
+    QCOMPARE(messages.shown,
+             QStringList{QStringLiteral("Atenção, não foi possível gravar o arquivo %1.").arg(full)});
 }
 
 void TestReports::headlessExportWritesTheSameFiles() {
