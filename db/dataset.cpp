@@ -3,7 +3,10 @@
 #include "db/principal.h"
 #include "util/format.h"
 
+#include <QRandomGenerator>
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <stdexcept>
 
 namespace db {
@@ -448,8 +451,12 @@ Dataset::ApplyFailure Dataset::insertOne(Record& record) {
             if (!ownKey) return e.isConnectionLost() ? ApplyFailure::ConnectionLost
                                                      : ApplyFailure::Other;
             Row redrawn = record.values;
-            if (attempt >= keyRedraws || !m_keyRedraw || !m_keyRedraw(*this, redrawn))
-                return ApplyFailure::KeyViolation;
+            if (attempt >= keyRedraws || !m_keyRedraw) return ApplyFailure::KeyViolation;
+            // Workstations that collided draw again a few milliseconds apart, so they do not
+            // keep drawing the same key.
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(QRandomGenerator::global()->bounded(10, 60) * (attempt + 1)));
+            if (!m_keyRedraw(*this, redrawn)) return ApplyFailure::KeyViolation;
             record.values = redrawn;
         }
     }
@@ -483,6 +490,8 @@ Dataset::ApplyFailure Dataset::applyOne(Record& record) {
         return ApplyFailure::ChangedElsewhere;
     } catch (const Error& e) {
         m_lastError = e;
+        // Saved by someone else while this statement waited for the row: the same refusal.
+        if (e.isUpdateConflict()) return ApplyFailure::ChangedElsewhere;
         return e.isConnectionLost() ? ApplyFailure::ConnectionLost : ApplyFailure::Other;
     }
 }

@@ -16,6 +16,7 @@ Error::Cause Error::cause() const {
     if (has(gds::readOnlyDatabase) || has(gds::readOnly) || has(gds::noPermission) ||
         m_osError == EROFS || m_osError == EACCES || m_osError == EPERM)
         return Cause::ReadOnly;
+    if (isUpdateConflict()) return Cause::Other;
     if (has(gds::lockTimeout) || has(gds::lockConflict) || m_osError == EBUSY ||
         m_osError == EAGAIN)
         return Cause::OpenElsewhere;

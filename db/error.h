@@ -14,6 +14,8 @@ constexpr long ioError = 335544344;             // file missing or unreadable
 constexpr long networkError = 335544721;        // server unreachable
 constexpr long transliterationFailed = 335544565;
 constexpr long badDbHandle = 335544324;
+constexpr long deadlock = 335544336;       // with updateConflict: a row changed meanwhile
+constexpr long updateConflict = 335544451;
 constexpr long lockConflict = 335544345;
 constexpr long noPermission = 335544352; // "no permission for read-write access to database"
 constexpr long readOnlyTransaction = 335544361;
@@ -59,6 +61,10 @@ public:
     int osError() const { return m_osError; }
     bool isKeyViolation() const { return m_gds == gds::uniqueKeyViolation; }
     bool isConnectionLost() const { return cause() == Cause::ConnectionLost; }
+    // Another transaction changed or deleted the row this statement was changing.
+    bool isUpdateConflict() const {
+        return m_codes.contains(gds::updateConflict) || m_codes.contains(gds::deadlock);
+    }
     Cause cause() const;
 
 private:
