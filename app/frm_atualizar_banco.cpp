@@ -1,6 +1,7 @@
 #include "app/frm_atualizar_banco.h"
 
 #include "app/progress_gauge.h"
+#include "db/own_tables.h"
 #include "db/principal.h"
 #include "db/upgrades.h"
 
@@ -39,6 +40,14 @@ void UpgradeScreen::runList() {
         Gauge1->setValue(qMin(start + step, Gauge1->maximum()));
         QApplication::processEvents();
     });
+    if (m_addsOwnTables) {
+        // Like the list's statements, a failure is skipped: each feature adds what it needs
+        // again when it is first used.
+        try {
+            upgrades::addOwnTables(dmPrincipal->QuillonConnection);
+        } catch (const db::Error&) {
+        }
+    }
     FBAtualiza->setEnabled(true);
     FBSair->setEnabled(true);
     m_running = false;
@@ -51,6 +60,7 @@ void UpgradeScreen::reject() {
 TFrm_AtualizarBanco::TFrm_AtualizarBanco(QWidget* parent)
     : UpgradeScreen(QStringLiteral("Atualizar Banco de Dados"), upgrades::listA(), parent) {
     setObjectName(QStringLiteral("Frm_AtualizarBanco"));
+    m_addsOwnTables = true;
 }
 
 TFrm_AtualizarBanco2::TFrm_AtualizarBanco2(QWidget* parent)

@@ -20,6 +20,9 @@ public:
 
 protected:
     UpgradeScreen(const QString& caption, const QStringList& statements, QWidget* parent);
+    // After its list, the screen also adds the tables of the program's own features that the
+    // database lacks.
+    bool m_addsOwnTables = false;
 
 private:
     void runList();
