@@ -2,6 +2,7 @@
 
 #include "app/progress_gauge.h"
 #include "core/messages.h"
+#include "db/own_tables.h"
 #include "db/principal.h"
 #include "db/upgrades.h"
 
@@ -50,6 +51,14 @@ void UpgradeScreen::runList() {
         [&](const db::Error& e) {
             if (seriousCause.isEmpty()) seriousCause = db::causeText(e, connection.database());
         });
+    if (m_addsOwnTables) {
+        // Like the list's statements, a failure is skipped: each feature adds what it needs
+        // again when it is first used.
+        try {
+            upgrades::addOwnTables(connection);
+        } catch (const db::Error&) {
+        }
+    }
     reportAfterRun(seriousCause);
     FBAtualiza->setEnabled(true);
     FBSair->setEnabled(true);
@@ -92,6 +101,7 @@ void UpgradeScreen::reject() {
 TFrm_AtualizarBanco::TFrm_AtualizarBanco(QWidget* parent)
     : UpgradeScreen(QStringLiteral("Atualizar Banco de Dados"), upgrades::listA(), false, parent) {
     setObjectName(QStringLiteral("Frm_AtualizarBanco"));
+    m_addsOwnTables = true;
 }
 
 TFrm_AtualizarBanco2::TFrm_AtualizarBanco2(QWidget* parent)

@@ -23,6 +23,9 @@ protected:
     // restored (list B).
     UpgradeScreen(const QString& caption, const QStringList& statements, bool checksAssetObjects,
                   QWidget* parent);
+    // After its list, the screen also adds the tables of the program's own features that the
+    // database lacks.
+    bool m_addsOwnTables = false;
 
 private:
     void runList();

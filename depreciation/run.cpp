@@ -41,19 +41,6 @@ void checkEntryType(db::Connection& c, int entryType) {
                            quoted(QStringLiteral("1- Depreciação"))));
 }
 
-void checkMonth(db::Connection& c, const QDate& month) {
-    const db::Row done =
-        c.queryRow(QStringLiteral("SELECT 1 FROM DEPRECIACOES WHERE COMPETENCIA = ?"), {month});
-    if (!done.isEmpty())
-        throw Refused(QStringLiteral("Atenção, a depreciação de %1 já foi processada!")
-                          .arg(monthText(month)));
-    const std::optional<QDate> next = nextMonth(c);
-    if (next && *next != month)
-        throw Refused(QStringLiteral("Atenção, os meses são processados em ordem: o próximo é "
-                                     "%1!")
-                          .arg(monthText(*next)));
-}
-
 QList<Item> computeItems(db::Connection& c, const QDate& month, Money* total) {
     QList<Item> items;
     *total = Money();
@@ -94,7 +81,29 @@ RunRecord recordOf(const db::Row& r) {
     return run;
 }
 
-std::optional<RunRecord> readLastRun(db::Connection& c);
+// The last run; the caller has made sure the run tables exist.
+std::optional<RunRecord> readLastRun(db::Connection& c) {
+    const db::Row r = c.queryRow(QStringLiteral(
+        "SELECT FIRST 1 COMPETENCIA, IDTIPOL, D_PROCESSAMENTO, DIGITADO, I_BENS, N_TOTAL "
+        "FROM DEPRECIACOES ORDER BY COMPETENCIA DESC"));
+    if (r.isEmpty()) return std::nullopt;
+    return recordOf(r);
+}
+
+void checkMonth(db::Connection& c, const QDate& month) {
+    const db::Row done =
+        c.queryRow(QStringLiteral("SELECT 1 FROM DEPRECIACOES WHERE COMPETENCIA = ?"), {month});
+    if (!done.isEmpty())
+        throw Refused(QStringLiteral("Atenção, a depreciação de %1 já foi processada!")
+                          .arg(monthText(month)));
+    const std::optional<RunRecord> last = readLastRun(c);
+    const std::optional<QDate> next =
+        last ? std::optional<QDate>(last->month.addMonths(1)) : std::nullopt;
+    if (next && *next != month)
+        throw Refused(QStringLiteral("Atenção, os meses são processados em ordem: o próximo é "
+                                     "%1!")
+                          .arg(monthText(*next)));
+}
 
 void report(const Progress& progress, int done, int total) {
     if (progress) progress(done, total);
@@ -116,18 +125,8 @@ std::optional<RunRecord> lastRun(db::Connection& c) {
     return readLastRun(c);
 }
 
-namespace {
-std::optional<RunRecord> readLastRun(db::Connection& c) {
-    const db::Row r = c.queryRow(QStringLiteral(
-        "SELECT FIRST 1 COMPETENCIA, IDTIPOL, D_PROCESSAMENTO, DIGITADO, I_BENS, N_TOTAL "
-        "FROM DEPRECIACOES ORDER BY COMPETENCIA DESC"));
-    if (r.isEmpty()) return std::nullopt;
-    return recordOf(r);
-}
-} // namespace
-
 std::optional<QDate> nextMonth(db::Connection& c) {
-    const std::optional<RunRecord> last = readLastRun(c);
+    const std::optional<RunRecord> last = lastRun(c);
     if (!last) return std::nullopt;
     return last->month.addMonths(1);
 }

@@ -807,6 +807,8 @@ void TestApp::upgradeScreenRunsListToItsMaximum() {
         QTest::mouseClick(screen.FBSair, Qt::LeftButton);
         QVERIFY(!screen.isVisible());
     };
+    // A database of an older version lacks the tables of the program's own features.
+    db.file.connection().execute(QStringLiteral("DROP TABLE DEPRECIACOES_BM"));
     TFrm_AtualizarBanco first;
     QCOMPARE(first.windowTitle(), QStringLiteral("Atualizar Banco de Dados"));
     QCOMPARE(first.Gauge1->value(), 0);
@@ -816,6 +818,7 @@ void TestApp::upgradeScreenRunsListToItsMaximum() {
     runScreen(second, 20);
     // The schema is whole afterwards: the first user still logs in.
     QCOMPARE(db.count("USUARIOS"), 1);
+    QCOMPARE(db.count("DEPRECIACOES_BM"), 0);
     QCOMPARE(db.file.connection()
                  .queryRow(QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'LANCAMENTOSBM_T1'"))[0]
                  .toInt(),

@@ -112,6 +112,7 @@ private slots:
     void pageHeaderFollowsTheFrame_data();
     void pageHeaderFollowsTheFrame();
     void nestedRowsFollowTheirMainRow();
+    void groupsCarryHeadingsAndSubtotals();
     void parameterSelectsTheChosenRecord();
     void portraitPagesCarryTheirFooter_data();
     void portraitPagesCarryTheirFooter();
@@ -174,6 +175,45 @@ Report TestReports::opened(const Listing& listing, const QString& filterHeading)
 
 Document TestReports::generate(const Listing& listing, const QString& filterHeading) {
     return opened(listing, filterHeading).generate();
+}
+
+// Rows grouped by a column: a heading before each group, its subtotal after it, the grand
+// total in the summary, over page breaks and again from zero in a second generation.
+void TestReports::groupsCarryHeadingsAndSubtotals() {
+    insertCentres(100);
+    Listing l;
+    l.number = 99;
+    l.title = QStringLiteral("Agrupado");
+    l.sql = QStringLiteral("SELECT IDCENTRO, CENTRO, (IDCENTRO - 1) / 40 AS GRUPO, "
+                           "CAST(IDCENTRO AS NUMERIC(15,2)) AS N_VALOR FROM CENTROSCUSTOS "
+                           "ORDER BY IDCENTRO");
+    l.columns = {Column{QStringLiteral("Código"), QStringLiteral("IDCENTRO"), 20, Qt::AlignLeft, {}},
+                 Column{QStringLiteral("Valor"), QStringLiteral("N_VALOR"), 30, Qt::AlignRight,
+                        kMoneyFormat}};
+    l.groupField = QStringLiteral("GRUPO");
+    l.groupHeading = {Column{{}, QStringLiteral("GRUPO"), 20, Qt::AlignLeft, QStringLiteral("000")}};
+    l.groupTotalCaption = QStringLiteral("Total do Grupo");
+    l.totalCaption = QStringLiteral("Total Geral");
+    l.sumFields = {QStringLiteral("N_VALOR")};
+    const Report report = opened(l);
+    for (int generation = 0; generation < 2; ++generation) {
+        const Document doc = report.generate();
+        QVERIFY(doc.pageCount() > 2);
+        QCOMPARE(bandsOf(doc, BandKind::GroupHeader).size(), 3);
+        QCOMPARE(bandsOf(doc, BandKind::GroupFooter).size(), 3);
+        QStringList texts;
+        for (int p = 0; p < doc.pageCount(); ++p)
+            texts << doc.pageTexts(p);
+        // 1..40, 41..80 and 81..100 in three groups; 5,050 in all.
+        for (const char* text : {"000", "001", "002", "820,00", "2.420,00", "1.810,00", "5.050,00",
+                                 "Total Geral", "Total de Registros : 100"})
+            QVERIFY2(texts.contains(QString::fromLatin1(text)), text);
+        QCOMPARE(texts.count(QStringLiteral("Total do Grupo")), 3);
+        const qsizetype heading = texts.indexOf(QStringLiteral("001"));
+        // The first group's subtotal closes it, right before the second group's heading.
+        QCOMPARE(texts.mid(heading - 2, 2),
+                 (QStringList{QStringLiteral("Total do Grupo"), QStringLiteral("820,00")}));
+    }
 }
 
 void TestReports::insertCentres(int count, int from) {
