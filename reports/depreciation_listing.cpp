@@ -40,6 +40,7 @@ Listing build() {
     l.dataPoints = 6;
     l.filter = QStringLiteral("Competencia");
     l.parameterHeading = QStringLiteral("Competência : %1");
+    l.textParameter = true; // the month, "MM/AAAA"
     l.groupField = QStringLiteral("IDGRUPOBM");
     l.groupHeading = {col("", "IDGRUPOBM", 14, C, QStringLiteral("000")),
                       col("", "GRUPOBM", 120, L)};

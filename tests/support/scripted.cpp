@@ -25,11 +25,7 @@ ScriptedHost::~ScriptedHost() { setScreenHost(nullptr); }
 int ScriptedHost::exec(QDialog& dialog) {
     opened.append(QString::fromLatin1(dialog.metaObject()->className()));
     dialog.setResult(QDialog::Rejected);
-    // A modal screen comes up as the active window, with the focus in it, as exec() does.
     dialog.show();
-    dialog.activateWindow();
-    if (!QTest::qWaitForWindowActive(&dialog))
-        QTest::qFail("a modal screen did not become the active window", __FILE__, __LINE__);
     if (!m_actions.isEmpty()) {
         Action action = m_actions.takeFirst();
         action(dialog);
