@@ -9,8 +9,8 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -198,8 +198,7 @@ void TestAdmin::interruptedRunLeavesNoTarget() {
         const auto building = [&] {
             return QDir(dir.path()).entryList({"*.criando"}, QDir::Files | QDir::Hidden);
         };
-        QTRY_VERIFY_WITH_TIMEOUT(!building().isEmpty() || p.state() == QProcess::NotRunning,
-                                 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!building().isEmpty() || p.state() == QProcess::NotRunning, 60000);
         QVERIFY(p.state() == QProcess::Running);
         QTest::qWait(300);
         if (catchable)
