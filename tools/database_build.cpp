@@ -121,8 +121,9 @@ QString buildDatabase(const QString& target, const std::function<void(db::Connec
         }
         c.close();
         if (viaTemporary) QFile::remove(localBuild);
+        const QString cause = db::causeText(e, target);
         return QStringLiteral("não foi possível criar o banco de dados %1: %2")
-            .arg(target, e.serverText());
+            .arg(target, cause.isEmpty() ? e.serverText() : cause);
     }
     if (!viaTemporary) return {};
     const QString moved = moveIntoPlace(localBuild, localTarget);
