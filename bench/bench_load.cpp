@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < processes; ++i) {
         auto* p = new QProcess(&app);
         p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--worker"), database, QString::number(i), QString::number(operations)});
+                 {QStringLiteral("--worker"), database, QString::number(i),
+                  QString::number(operations)});
         workers << p;
     }
     int inserted = 0, edited = 0, refused = 0, other = 0;
@@ -152,7 +153,8 @@ int main(int argc, char** argv) {
     const qint64 stored = c.queryRow("SELECT COUNT(*) FROM CENTROSCUSTOS")[0].toInt() - 5;
     int missing = 0;
     for (const QString& name : saved)
-        if (c.queryRow("SELECT COUNT(*) FROM CENTROSCUSTOS WHERE CENTRO = ?", {name})[0].toInt() != 1)
+        if (c.queryRow("SELECT COUNT(*) FROM CENTROSCUSTOS WHERE CENTRO = ?", {name})[0].toInt() !=
+            1)
             ++missing;
     const int saves = inserted + edited + refused + other;
     std::printf("%d processos x %d inclusões e %d alterações (registros 1 a 5 compartilhados)\n",

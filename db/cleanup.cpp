@@ -74,7 +74,8 @@ bool run(db::Connection& connection, const QString& typedPassword,
         failure = db::causeText(e, connection.database());
         if (failure.isEmpty()) failure = QStringLiteral("o banco de dados recusou a limpeza");
     }
-    if (callbacks.step) callbacks.step(int(tables.size()));
+    // The bar ends full also when tables were left or the run was undone.
+    if (callbacks.step && done < int(tables.size())) callbacks.step(int(tables.size()));
     for (const QString& name : failed)
         message(QStringLiteral("Problema ao Excluir dados da Tabela ") + name);
     if (!failed.isEmpty() || !failure.isEmpty()) {

@@ -516,6 +516,11 @@ bool Connection::isLost() const { return d->lost; }
 // fails too, the statement fails with the attach error (still a lost connection).
 void Connection::reattachIfLost() {
     if (!d->lost || m_database.isEmpty()) return;
+    // Inside a Transaction the work done so far is gone with the old attachment: the rest
+    // must not run in a transaction of its own on a new one.
+    if (d->open)
+        throw Error(gds::connectionLost,
+                    QStringLiteral("A conexão com o banco de dados foi perdida."));
     const QString database = m_database;
     attach(database, false);
 }

@@ -6,8 +6,8 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <stdexcept>
+#include <thread>
 
 namespace db {
 
@@ -446,16 +446,16 @@ Dataset::ApplyFailure Dataset::insertOne(Record& record) {
             m_lastError = e;
             // Another workstation took the key between numbering and saving: draw the next
             // one. Only this table's own key counts (not a row a trigger writes elsewhere).
-            const bool ownKey = e.isKeyViolation() &&
-                                e.serverText().contains(u'"' + m_updateTable + u'"');
-            if (!ownKey) return e.isConnectionLost() ? ApplyFailure::ConnectionLost
-                                                     : ApplyFailure::Other;
+            const bool ownKey =
+                e.isKeyViolation() && e.serverText().contains(u'"' + m_updateTable + u'"');
+            if (!ownKey)
+                return e.isConnectionLost() ? ApplyFailure::ConnectionLost : ApplyFailure::Other;
             Row redrawn = record.values;
             if (attempt >= keyRedraws || !m_keyRedraw) return ApplyFailure::KeyViolation;
             // Workstations that collided draw again a few milliseconds apart, so they do not
             // keep drawing the same key.
-            std::this_thread::sleep_for(
-                std::chrono::milliseconds(QRandomGenerator::global()->bounded(10, 60) * (attempt + 1)));
+            std::this_thread::sleep_for(std::chrono::milliseconds(
+                QRandomGenerator::global()->bounded(10, 60) * (attempt + 1)));
             if (!m_keyRedraw(*this, redrawn)) return ApplyFailure::KeyViolation;
             record.values = redrawn;
         }

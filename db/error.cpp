@@ -9,9 +9,8 @@ Error::Cause Error::cause() const {
     const auto has = [this](long code) { return m_codes.contains(code); };
     if (m_osError == ENOSPC || m_osError == EDQUOT) return Cause::DiskFull;
     if (has(gds::attachmentShutdown) || has(gds::shutdown) || has(gds::shutdownInProgress) ||
-        has(gds::networkError) || has(gds::netConnect) || has(gds::netRead) ||
-        has(gds::netWrite) || has(gds::connectionLost) || has(gds::lostDbConnection) ||
-        has(gds::badDbHandle))
+        has(gds::networkError) || has(gds::netConnect) || has(gds::netRead) || has(gds::netWrite) ||
+        has(gds::connectionLost) || has(gds::lostDbConnection) || has(gds::badDbHandle))
         return Cause::ConnectionLost;
     if (has(gds::readOnlyDatabase) || has(gds::readOnly) || has(gds::noPermission) ||
         m_osError == EROFS || m_osError == EACCES || m_osError == EPERM)

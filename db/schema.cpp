@@ -177,8 +177,9 @@ namespace {
 
 // Names after "CREATE <kind>" in the statements, in order.
 QStringList createdNames(const QStringList& statements, const char* kind) {
-    const QRegularExpression re(QStringLiteral("^\\s*CREATE\\s+%1\\s+(\\w+)").arg(QLatin1String(kind)),
-                                QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression re(
+        QStringLiteral("^\\s*CREATE\\s+%1\\s+(\\w+)").arg(QLatin1String(kind)),
+        QRegularExpression::CaseInsensitiveOption);
     QStringList names;
     for (const QString& s : statements) {
         const auto m = re.match(s);
@@ -203,10 +204,18 @@ QStringList absent(const QStringList& wanted, const QStringList& present) {
 
 } // namespace
 
-QStringList baseTableNames() { return createdNames(creationScript(), "TABLE"); }
-QStringList upgradeTableNames() { return createdNames(upgrades::listA(), "TABLE"); }
-QStringList triggerNames() { return createdNames(upgrades::listB(), "TRIGGER"); }
-QStringList procedureNames() { return createdNames(upgrades::listB(), "PROCEDURE"); }
+QStringList baseTableNames() {
+    return createdNames(creationScript(), "TABLE");
+}
+QStringList upgradeTableNames() {
+    return createdNames(upgrades::listA(), "TABLE");
+}
+QStringList triggerNames() {
+    return createdNames(upgrades::listB(), "TRIGGER");
+}
+QStringList procedureNames() {
+    return createdNames(upgrades::listB(), "PROCEDURE");
+}
 
 QStringList Missing::all() const {
     QStringList out = baseTables;
@@ -216,18 +225,18 @@ QStringList Missing::all() const {
 
 Missing inspect(db::Connection& c) {
     Missing m;
-    const QStringList tables = catalogueNames(
-        c, QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
-                          "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    const QStringList tables =
+        catalogueNames(c, QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
+                                         "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
     m.baseTables = absent(baseTableNames(), tables);
     m.upgradeTables = absent(upgradeTableNames(), tables);
-    m.triggers = absent(triggerNames(),
-                        catalogueNames(c, QStringLiteral(
-                                              "SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS WHERE "
-                                              "COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0")));
-    m.procedures = absent(procedureNames(),
-                          catalogueNames(c, QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM "
-                                                           "RDB$PROCEDURES")));
+    m.triggers =
+        absent(triggerNames(),
+               catalogueNames(c, QStringLiteral("SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS WHERE "
+                                                "COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0")));
+    m.procedures =
+        absent(procedureNames(), catalogueNames(c, QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM "
+                                                                  "RDB$PROCEDURES")));
     m.noUser = !tables.contains(QStringLiteral("USUARIOS")) ||
                c.queryRow(QStringLiteral("SELECT COUNT(*) FROM USUARIOS"))[0].toInt() == 0;
     return m;

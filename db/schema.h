@@ -20,10 +20,10 @@ const QStringList& creationScript();
 
 // What a database lacks of the schema this program expects, by the names of the objects.
 struct Missing {
-    QStringList baseTables;     // tables of the creation script: without them it is not ours
-    bool noUser = false;        // USUARIOS is empty (or absent): no one can log in
-    QStringList upgradeTables;  // tables the first upgrade list adds
-    QStringList triggers;       // missing or inactive
+    QStringList baseTables;    // tables of the creation script: without them it is not ours
+    bool noUser = false;       // USUARIOS is empty (or absent): no one can log in
+    QStringList upgradeTables; // tables the first upgrade list adds
+    QStringList triggers;      // missing or inactive
     QStringList procedures;
     // Incomplete or foreign: the program cannot work on it.
     bool unusable() const { return !baseTables.isEmpty() || noUser; }

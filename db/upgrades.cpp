@@ -265,8 +265,9 @@ QStringList ensureAssetObjects(db::Connection& connection) {
     for (const QString& name : missing()) {
         const bool exists =
             connection
-                .queryRow(QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ?"),
-                          {name})[0]
+                .queryRow(
+                    QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ?"),
+                    {name})[0]
                 .toInt() > 0;
         try {
             connection.execute(exists ? QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(name)

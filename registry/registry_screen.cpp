@@ -50,14 +50,16 @@ bool lost(const std::exception& e) {
 QString applyFailureText(const db::Dataset& d) {
     using F = db::Dataset::ApplyFailure;
     switch (d.lastFailure()) {
-    case F::ChangedElsewhere: return kChanged;
-    case F::ConnectionLost: return lostConnectionText();
-    default: break;
+    case F::ChangedElsewhere:
+        return kChanged;
+    case F::ConnectionLost:
+        return lostConnectionText();
+    default:
+        break;
     }
     if (d.lastError()) {
         const QString cause = db::causeText(*d.lastError(), d.connection().database());
-        if (!cause.isEmpty())
-            return QStringLiteral("Atenção, nada foi gravado: %1.").arg(cause);
+        if (!cause.isEmpty()) return QStringLiteral("Atenção, nada foi gravado: %1.").arg(cause);
     }
     return kConfused;
 }

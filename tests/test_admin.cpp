@@ -10,8 +10,8 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -200,8 +200,7 @@ void TestAdmin::interruptedRunLeavesNoTarget() {
         const auto building = [&] {
             return QDir(dir.path()).entryList({"*.criando"}, QDir::Files | QDir::Hidden);
         };
-        QTRY_VERIFY_WITH_TIMEOUT(!building().isEmpty() || p.state() == QProcess::NotRunning,
-                                 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!building().isEmpty() || p.state() == QProcess::NotRunning, 60000);
         QVERIFY(p.state() == QProcess::Running);
         QTest::qWait(300);
         if (catchable)

@@ -207,8 +207,8 @@ void TestDataset::keyCollisionsDrawFreshKeys() {
     int draws = 0;
     ds.onKeyCollision([&](Dataset& d, db::Row& values) {
         ++draws;
-        values[d.fieldIndex("IDPESSOA")] = Value(qint64(c.queryRow(
-            "SELECT MAX(IDPESSOA) FROM PESSOAS")[0].toInt() + 1));
+        values[d.fieldIndex("IDPESSOA")] =
+            Value(qint64(c.queryRow("SELECT MAX(IDPESSOA) FROM PESSOAS")[0].toInt() + 1));
         return true;
     });
     ds.append();

@@ -305,9 +305,8 @@ void TestRegistry::twoWorkstationsDrawTheSameKey() {
 void TestRegistry::keyCollisionIsRetried() {
     RegistryEnv env;
     auto s = openScreen<TFrm_CentrosCustos>();
-    s->dados().onBeforePost([&](db::Dataset& d) {
-        addCentre(env, int(d.value("IDCENTRO").toInt()), "DE B");
-    });
+    s->dados().onBeforePost(
+        [&](db::Dataset& d) { addCentre(env, int(d.value("IDCENTRO").toInt()), "DE B"); });
     click(*s, "Botao_Novo");
     typeInto(*s, "C1J", "DE A");
     click(*s, "Botao_Salvar");

@@ -207,7 +207,7 @@ private slots:
 
     void cleanupRefusesWrongPassword();
     void cleanupEmptiesAllButUsers();
-    void cleanupWithoutCascadesNeedsSecondRun();
+    void cleanupWithoutCascadesEmptiesInOneRun();
 };
 
 void TestSchema::newDatabaseHasFirstUser() {
@@ -669,8 +669,8 @@ void TestSchema::cleanupEmptiesAllButUsers() {
 }
 
 // An older database has no cascades: the asset table cannot be emptied while its entries
-// exist, the run says so, goes on, and a second run empties what was left.
-void TestSchema::cleanupWithoutCascadesNeedsSecondRun() {
+// exist, so it is emptied after them, in the same run.
+void TestSchema::cleanupWithoutCascadesEmptiesInOneRun() {
     TestDatabase t;
     auto& c = t.connection();
     runCreationScript(c);
@@ -687,12 +687,7 @@ void TestSchema::cleanupWithoutCascadesNeedsSecondRun() {
     QVERIFY(tables.indexOf("BENSMOVEIS") < tables.indexOf("LANCAMENTOSBM"));
     QVERIFY(cleanup::run(c, QStringLiteral("X"), QStringLiteral("X"), cb));
     QCOMPARE(positions.size(), tables.size());
-    QCOMPARE(messages,
-             (QStringList{"Problema ao Excluir dados da Tabela BENSMOVEIS", "concluido"}));
-    QCOMPARE(c.queryRow("SELECT COUNT(*) FROM BENSMOVEIS")[0].toInt(), 1);
-    QCOMPARE(c.queryRow("SELECT COUNT(*) FROM LANCAMENTOSBM")[0].toInt(), 0);
-    messages.clear();
-    cleanup::run(c, QStringLiteral("X"), QStringLiteral("X"), cb);
+    QCOMPARE(positions.last(), int(tables.size()));
     QCOMPARE(messages, QStringList{QStringLiteral("concluido")});
     QCOMPARE(c.queryRow("SELECT COUNT(*) FROM BENSMOVEIS")[0].toInt(), 0);
     QCOMPARE(c.queryRow("SELECT COUNT(*) FROM LANCAMENTOSBM")[0].toInt(), 0);

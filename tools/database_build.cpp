@@ -95,7 +95,8 @@ QString buildDatabase(const QString& target, const std::function<void(db::Connec
     // and a half-made one is dropped, or left without its first user when the tool is
     // killed, which the program recognises as incomplete.
     const QString host = server.section(u':', 0, 0).section(u'/', 0, 0).toLower();
-    const bool thisMachine = host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1");
+    const bool thisMachine =
+        host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1");
     const QFileInfo folder(QFileInfo(localTarget).absolutePath());
     const bool viaTemporary =
         server.isEmpty() || (thisMachine && folder.isDir() && folder.isWritable());
@@ -120,8 +121,9 @@ QString buildDatabase(const QString& target, const std::function<void(db::Connec
         }
         c.close();
         if (viaTemporary) QFile::remove(localBuild);
+        const QString cause = db::causeText(e, target);
         return QStringLiteral("não foi possível criar o banco de dados %1: %2")
-            .arg(target, e.serverText());
+            .arg(target, cause.isEmpty() ? e.serverText() : cause);
     }
     if (!viaTemporary) return {};
     const QString moved = moveIntoPlace(localBuild, localTarget);
