@@ -289,7 +289,6 @@ void TestAssets::subRecordButtonsAndReload() {
     click(*s, "Botao_Cancelar");
 
     env.host.then([&](QDialog& d) {
-        activate(&d); // the modal screen in front, as exec() brings it
         auto& e = static_cast<RegistryScreen&>(d);
         QCOMPARE(e.windowTitle(), QString("Lançamentos"));
         QVERIFY(!e.findChild<QWidget*>("TabPesquisaS"));
@@ -358,7 +357,6 @@ void TestAssets::classificationDrivesTheAsset() {
     addAsset(env, 1);
     auto s = openAssets(1);
     env.host.then([&](QDialog& d) {
-        activate(&d); // the modal screen in front, as exec() brings it
         auto& c = static_cast<RegistryScreen&>(d);
         QCOMPARE(c.windowTitle(), QString("Histórico de Avaliação"));
         click(c, "Botao_Novo");
@@ -407,7 +405,6 @@ void TestAssets::componentsAndDuplication() {
     auto s = openAssets(10);
 
     env.host.then([&](QDialog& d) {
-        activate(&d); // the modal screen in front, as exec() brings it
         auto& c = static_cast<RegistryScreen&>(d);
         QCOMPARE(c.windowTitle(), QString("Componentes"));
         for (const char* part : {"GAVETA", "TAMPO"}) {
@@ -431,7 +428,6 @@ void TestAssets::componentsAndDuplication() {
 
     env.messages.answer(true);
     env.host.then([&](QDialog& d) {
-        activate(&d); // the modal screen in front, as exec() brings it
         QCOMPARE(d.windowTitle(), QString("Duplicar Bem"));
         auto* quantity = d.findChild<QLineEdit*>("EQuantidade");
         QCOMPARE(quantity->text(), QString("0"));
@@ -570,7 +566,6 @@ void TestAssets::menuItemOpensTheScreen() {
     QVERIFY(command);
     QString title;
     env.host.then([&](QDialog& d) {
-        activate(&d); // the modal screen in front, as exec() brings it
         auto& screen = static_cast<RegistryScreen&>(d);
         title = screen.windowTitle();
         QStringList captions;
@@ -634,7 +629,6 @@ void TestAssets::departmentHistory() {
     };
     auto s = openAssets(1);
     env.host.then([&](QDialog& d) {
-        activate(&d); // the modal screen in front, as exec() brings it
         auto& h = static_cast<RegistryScreen&>(d);
         QCOMPARE(h.windowTitle(), QString("Departamentos"));
         const QList<QPair<QString, QString>> rows = {

@@ -1,6 +1,8 @@
 #include "tests/support/scripted.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QTest>
 
 ScriptedMessages::ScriptedMessages() { setMessageService(this); }
@@ -25,7 +27,11 @@ ScriptedHost::~ScriptedHost() { setScreenHost(nullptr); }
 int ScriptedHost::exec(QDialog& dialog) {
     opened.append(QString::fromLatin1(dialog.metaObject()->className()));
     dialog.setResult(QDialog::Rejected);
+    // A modal screen comes up as the active window, with the focus in it, as exec() does, so
+    // that what a test types lands where a user's typing would. File boxes are driven through
+    // their own interface (a chosen name, then accept) and stay as they were.
     dialog.show();
+    if (!qobject_cast<QFileDialog*>(&dialog)) QApplication::setActiveWindow(&dialog);
     if (!m_actions.isEmpty()) {
         Action action = m_actions.takeFirst();
         action(dialog);
