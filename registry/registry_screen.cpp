@@ -560,13 +560,16 @@ void RegistryScreen::saveRecord() {
     focusNew();
 }
 
-void RegistryScreen::reloadRowsAfterChange() {
-    if (!m_decl.subRecord || !m_decl.subRecord->reloadAfterChange) return;
+void RegistryScreen::reopenRows(const db::Value& number) {
     guarded([&] {
-        const db::Value number = dados().value(m_decl.keyColumn);
         m_module->openRows();
         if (!number.isNull()) dados().locate(m_decl.keyColumn, number);
     });
+}
+
+void RegistryScreen::reloadRowsAfterChange() {
+    if (!m_decl.subRecord || !m_decl.subRecord->reloadAfterChange) return;
+    reopenRows(dados().value(m_decl.keyColumn));
 }
 
 void RegistryScreen::reloadAfterConflict() {
@@ -574,7 +577,12 @@ void RegistryScreen::reloadAfterConflict() {
     const db::Value key = d.value(m_decl.keyColumn);
     d.cancelUpdates();
     const db::Value original = d.isEmpty() ? key : d.value(m_decl.keyColumn);
-    guarded([&] { openRecord(original.isNull() ? key : original); });
+    // A sub-record screen holds its asset's rows: they are read again, not one record by its
+    // number.
+    if (m_decl.subRecord)
+        reopenRows(original.isNull() ? key : original);
+    else
+        guarded([&] { openRecord(original.isNull() ? key : original); });
     refreshState();
     focusNew();
 }

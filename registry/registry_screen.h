@@ -75,6 +75,7 @@ private:
     bool flushControls();
     void focusNew();
     void runDuplicateLookup(const FieldDecl& field);
+    void reopenRows(const db::Value& number);
     void reloadRowsAfterChange();
     // After a save or delete refused because someone else changed the record meanwhile.
     void reloadAfterConflict();

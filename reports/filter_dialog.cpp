@@ -30,9 +30,9 @@ QLineEdit* readOnlyBox(QWidget* parent, const QString& objectName, int character
 } // namespace
 
 QString headingFor(int report, const QString& code, db::Connection& connection) {
-    for (const FilterSpec& spec : filterSpecs()) {
-        if (std::ranges::find(spec.reports, report) == spec.reports.end()) continue;
-        const LookupSpec* lookup = findLookup(spec.lookup);
+    for (const FilterSpec& member : filterSpecs()) {
+        if (std::ranges::find(member.reports, report) == member.reports.end()) continue;
+        const LookupSpec* lookup = findLookup(member.lookup);
         if (!lookup) return {};
         db::Dataset list;
         list.setConnection(&connection);
@@ -45,15 +45,15 @@ QString headingFor(int report, const QString& code, db::Connection& connection) 
         const auto value = f < 0 ? std::nullopt : list.parseText(list.field(f), code.trimmed());
         if (!value || !list.locate(key, *value)) return {};
         const LookupResult chosen = chosenRow(*lookup, list);
-        return spec.headingPrefix + chosen.code + QStringLiteral(" - ") + chosen.name;
+        return member.headingPrefix + chosen.code + QStringLiteral(" - ") + chosen.name;
     }
     return {};
 }
 
-FilterDialog::FilterDialog(const FilterSpec& spec, QWidget* parent)
-    : QDialog(parent), m_spec(spec) {
-    setObjectName(spec.name);
-    setWindowTitle(spec.title);
+FilterDialog::FilterDialog(const FilterSpec& member, QWidget* parent)
+    : QDialog(parent), m_spec(member) {
+    setObjectName(member.name);
+    setWindowTitle(member.title);
     m_code = readOnlyBox(this, QStringLiteral("LCodigo"), 12);
     m_name = readOnlyBox(this, QStringLiteral("LNome"), 50);
     m_pick = new QPushButton(QStringLiteral("..."), this);
@@ -66,12 +66,12 @@ FilterDialog::FilterDialog(const FilterSpec& spec, QWidget* parent)
         b->setAutoDefault(false);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(spec.codeLabel, this), 0, 0);
-    grid->addWidget(new QLabel(spec.nameLabel, this), 0, 1);
+    grid->addWidget(new QLabel(member.codeLabel, this), 0, 0);
+    grid->addWidget(new QLabel(member.nameLabel, this), 0, 1);
     grid->addWidget(m_code, 1, 0);
     grid->addWidget(m_name, 1, 1);
     grid->addWidget(m_pick, 1, 2);
-    if (spec.supplierDocuments) {
+    if (member.supplierDocuments) {
         m_cpf = readOnlyBox(this, QStringLiteral("LCPF"), 14);
         m_cnpj = readOnlyBox(this, QStringLiteral("LCNPJ"), 18);
         grid->addWidget(new QLabel(QStringLiteral("CPF"), this), 2, 0);

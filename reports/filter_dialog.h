@@ -42,7 +42,7 @@ QString headingFor(int report, const QString& code, db::Connection& connection);
 class FilterDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit FilterDialog(const FilterSpec& spec, QWidget* parent = nullptr);
+    explicit FilterDialog(const FilterSpec& member, QWidget* parent = nullptr);
 
     QLineEdit* code() const { return m_code; }
     QLineEdit* name() const { return m_name; }

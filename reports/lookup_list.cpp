@@ -16,11 +16,11 @@
 
 namespace rpt {
 
-LookupList::LookupList(const LookupSpec& spec, QWidget* parent)
-    : QDialog(parent), m_spec(spec), m_list(new db::Dataset(this)) {
-    setObjectName(spec.name);
-    setWindowTitle(spec.title);
-    m_label = new QLabel(spec.label, this);
+LookupList::LookupList(const LookupSpec& member, QWidget* parent)
+    : QDialog(parent), m_spec(member), m_list(new db::Dataset(this)) {
+    setObjectName(member.name);
+    setWindowTitle(member.title);
+    m_label = new QLabel(member.label, this);
     m_box = new QLineEdit(this);
     m_box->setObjectName(QStringLiteral("Procura"));
     registry::setUpperCaseInput(m_box);
@@ -29,9 +29,9 @@ LookupList::LookupList(const LookupSpec& spec, QWidget* parent)
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setMinimumSize(560, 320);
 
-    m_list->setCommandText(spec.sql);
+    m_list->setCommandText(member.sql);
     QList<db::DatasetModel::ColumnSpec> columns;
-    for (const LookupSpec::GridColumn& c : spec.columns) {
+    for (const LookupSpec::GridColumn& c : member.columns) {
         if (!c.format.isEmpty()) m_list->fieldSettings(c.field).displayFormat = c.format;
         columns.append({c.field, c.title});
     }
@@ -100,14 +100,14 @@ void LookupList::choose() {
     accept();
 }
 
-LookupResult chosenRow(const LookupSpec& spec, const db::Dataset& list) {
+LookupResult chosenRow(const LookupSpec& member, const db::Dataset& list) {
     LookupResult result;
-    result.code = list.value(spec.columns.first().field).toText();
-    while (result.code.size() < spec.codeWidth)
+    result.code = list.value(member.columns.first().field).toText();
+    while (result.code.size() < member.codeWidth)
         result.code.prepend(u'0');
-    result.name = list.displayText(spec.nameField);
-    if (spec.extraFields.size() > 0) result.text1 = list.displayText(spec.extraFields[0]);
-    if (spec.extraFields.size() > 1) result.text2 = list.displayText(spec.extraFields[1]);
+    result.name = list.displayText(member.nameField);
+    if (member.extraFields.size() > 0) result.text1 = list.displayText(member.extraFields[0]);
+    if (member.extraFields.size() > 1) result.text2 = list.displayText(member.extraFields[1]);
     return result;
 }
 
@@ -122,9 +122,9 @@ bool LookupList::eventFilter(QObject* watched, QEvent* event) {
 
 bool runLookup(const QString& name) {
     session().lookup = LookupResult{};
-    const LookupSpec* spec = findLookup(name);
-    if (!spec) return false;
-    LookupList list(*spec);
+    const LookupSpec* member = findLookup(name);
+    if (!member) return false;
+    LookupList list(*member);
     execModal(list);
     return !session().lookup.code.isEmpty();
 }

@@ -39,7 +39,7 @@ struct LookupSpec {
 
 // What choosing the list's current row leaves for the caller: the code zero-filled to the
 // list's width, the name (or date) as shown, and the extra fields.
-LookupResult chosenRow(const LookupSpec& spec, const db::Dataset& list);
+LookupResult chosenRow(const LookupSpec& member, const db::Dataset& list);
 
 // The lists by name; nullptr for an unknown name.
 const LookupSpec* findLookup(const QString& name);
@@ -49,7 +49,7 @@ const LookupSpec* findLookup(const QString& name);
 class LookupList : public QDialog {
     Q_OBJECT
 public:
-    explicit LookupList(const LookupSpec& spec, QWidget* parent = nullptr);
+    explicit LookupList(const LookupSpec& member, QWidget* parent = nullptr);
 
     QLineEdit* box() const { return m_box; }
     QLabel* label() const { return m_label; }

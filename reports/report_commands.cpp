@@ -14,9 +14,9 @@ void registerReportCommands() {
     for (const rpt::Listing& listing : rpt::assetListings())
         if (!listing.sql.contains(QLatin1String(":UM")))
             registerCommand(listing.formName(), [&listing] { rpt::runListing(listing); });
-    for (const rpt::FilterSpec& spec : rpt::filterSpecs())
-        registerCommand(spec.name, [&spec] {
-            rpt::FilterDialog dialog(spec);
+    for (const rpt::FilterSpec& member : rpt::filterSpecs())
+        registerCommand(member.name, [&member] {
+            rpt::FilterDialog dialog(member);
             execModal(dialog);
         });
     // The authorization list is also opened by the department-history screens; the result

@@ -186,10 +186,10 @@ void TestAssetReports::everyListingRunsOnTheSchema() {
         QVERIFY(hasText(doc, QStringLiteral("T O T A L")));
         QCOMPARE(bool(findCommand(l->formName())), !filtered);
     }
-    for (const FilterSpec& spec : filterSpecs()) {
-        QVERIFY(findCommand(spec.name));
-        QVERIFY(findLookup(spec.lookup));
-        for (int number : spec.reports)
+    for (const FilterSpec& member : filterSpecs()) {
+        QVERIFY(findCommand(member.name));
+        QVERIFY(findLookup(member.lookup));
+        for (int number : member.reports)
             QVERIFY(number == 0 || findListing(number));
     }
 }

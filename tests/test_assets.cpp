@@ -341,6 +341,18 @@ void TestAssets::perAssetNumbering() {
     QCOMPARE(env.count("LANCAMENTOSBM", "IDBEMM = 1 AND REGISTRO = 7"), 1);
     QCOMPARE(env.count("LANCAMENTOSBM", "REGISTRO = 99"), 0);
 
+    // An entry changed meanwhile at another workstation: the change is refused and the
+    // screen reads the asset's entries again, the other change shown.
+    auto* grid = e->findChild<registry::DbGrid*>("DBGrid1");
+    env.other().execute("UPDATE LANCAMENTOSBM SET N_VALOR = -7 WHERE IDBEMM = 1 AND REGISTRO = 7");
+    click(*e, "Botao_Alterar");
+    typeInto(*e, "C100", "-3,00");
+    click(*e, "Botao_Salvar");
+    QVERIFY(env.messages.shown.last().contains("outro usuário"));
+    QCOMPARE(grid->model()->rowCount(), 5);
+    QCOMPARE(shown(*e, "K3"), QString("000007"));
+    QCOMPARE(shown(*e, "C100"), QString("-7,00"));
+
     // The database refusing a delete: the movable entry screen's own text.
     env.other().execute("CREATE EXCEPTION E_RECUSA 'recusado'");
     env.other().execute("CREATE TRIGGER T_RECUSA FOR LANCAMENTOSBM BEFORE DELETE AS "
