@@ -47,18 +47,20 @@ void DbGrid::setDataset(db::Dataset* dataset, const QList<db::DatasetModel::Colu
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     connect(dataset, &db::Dataset::rowsChanged, this, &DbGrid::sizeColumns);
     bind(dataset, QString());
+    sizeColumns(); // rows read before the grid was made
 }
 
-// Widths from the contents and titles, set once the rows are first read: each column as
+// Widths from the contents and titles, set once the first rows are read: each column as
 // wide as its widest text among the first rows, up to a limit; the user widens the rest.
+// While there are no rows the titles alone set the widths.
 void DbGrid::sizeColumns() {
     if (m_sized || !m_dataset || !m_dataset->isActive()) return;
-    m_sized = true;
     constexpr int kRowsMeasured = 500;
     const QFontMetrics fm = fontMetrics();
     const int w = fm.averageCharWidth();
     const int padding = 2 * w + 8; // the cell's margins and its grid line
     const int rows = std::min(m_dataset->recordCount(), kRowsMeasured);
+    m_sized = rows > 0;
     for (int c = 0; c < m_model->columnCount(); ++c) {
         int width = fm.horizontalAdvance(m_model->titleOf(c));
         for (int r = 0; r < rows; ++r)

@@ -109,6 +109,7 @@ private slots:
     void menuItemOpensTheScreen();
     void propertyTwins();
     void departmentHistory();
+    void historyGridShowsWholeNames();
     void realEstateRecord();
 };
 
@@ -618,6 +619,25 @@ void TestAssets::propertyTwins() {
     const db::Row asset = env.row("SELECT ATIVO, ESTADO_BEM FROM BENSIMOVEIS WHERE IDBEMI = 3");
     QCOMPARE(asset[0].toText(), QString("2"));
     QCOMPARE(asset[1].toText(), QString("4"));
+}
+
+// The history is read before its grid is made: the columns still fit what they show.
+void TestAssets::historyGridShowsWholeNames() {
+    RegistryEnv env;
+    seedRegistries(env);
+    addAsset(env, 1);
+    const QString name = "UNIDADE BÁSICA DE SAÚDE DO CENTRO HISTÓRICO";
+    env.other().execute("INSERT INTO DEPARTAMENTOS (IDDEPARTAMENTO, DEPARTAMENTO) VALUES (6, ?)",
+                        {name});
+    env.other().execute("INSERT INTO DEPBM_IDA (IDBEMM, I_REGISTRO, IDDEPARTAMENTO, D_DATA) "
+                        "VALUES (1, 1, 6, '2020-01-10')");
+    session().currentAssetKey = "1";
+    auto h = openScreen<TFrm_DepBM_Ida>();
+    auto* grid = h->findChild<registry::DbGrid*>("DBGrid1");
+    int column = 0;
+    while (grid->model()->headerData(column, Qt::Horizontal).toString() != "Departamento")
+        ++column;
+    QVERIFY(grid->columnWidth(column) > grid->fontMetrics().horizontalAdvance(name));
 }
 
 void TestAssets::departmentHistory() {
