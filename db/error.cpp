@@ -16,7 +16,8 @@ Error::Cause Error::cause() const {
         m_osError == EROFS || m_osError == EACCES || m_osError == EPERM)
         return Cause::ReadOnly;
     if (isUpdateConflict()) return Cause::Other;
-    if (has(gds::lockTimeout) || has(gds::lockConflict) || m_osError == EBUSY ||
+    if (has(gds::lockTimeout) || has(gds::lockConflict) || has(gds::openedByAnotherEngine) ||
+        m_osError == EBUSY ||
         m_osError == EAGAIN)
         return Cause::OpenElsewhere;
     if (has(gds::uniqueKeyViolation)) return Cause::KeyViolation;

@@ -31,6 +31,7 @@ constexpr long lostDbConnection = 335544741;
 constexpr long readOnlyDatabase = 335544765;
 constexpr long attachmentShutdown = 335544856;
 constexpr long shutdownInProgress = 335544506;
+constexpr long openedByAnotherEngine = 335545107; // the embedded file is held by another process
 } // namespace gds
 
 // A failure reported by the database (or refused before reaching it). The screens never

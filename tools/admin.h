@@ -52,6 +52,9 @@ QString buildDatabase(const QString& target, const std::function<void(db::Connec
 // Shared by the commands that make databases: what a database holds (tables, triggers,
 // procedures, cascading keys, first user) and, with `rows`, the row count of every table.
 void printSummary(db::Connection& c, bool rows);
+// Why the database refused: the cause in words when it is one the program knows (open in
+// another program, read-only, disk full, connection lost), else the server's own text.
+QString reason(const db::Error& error, const QString& database);
 // "1.234.567" and "12,34 s", the Brazilian way.
 QString number(qint64 n);
 QString seconds(qint64 milliseconds);

@@ -1,5 +1,7 @@
 #include "tools/admin.h"
 
+#include "db/error.h"
+
 #include "core/profile.h"
 #include "db/cleanup.h"
 #include "db/schema.h"
@@ -12,6 +14,11 @@ namespace admin {
 
 QString number(qint64 n) {
     return fmt::formatInteger(n, QStringLiteral("###,###,##0"));
+}
+
+QString reason(const db::Error& error, const QString& database) {
+    const QString cause = db::causeText(error, database);
+    return cause.isEmpty() ? error.serverText().simplified() : cause;
 }
 
 QString seconds(qint64 milliseconds) {
@@ -71,7 +78,7 @@ int createDb(const QStringList& args) {
         c.open(path);
     } catch (const db::Error& e) {
         return fail(QStringLiteral("o banco de dados %1 foi criado, mas não abre: %2")
-                        .arg(path, e.serverText()));
+                        .arg(path, reason(e, path)));
     }
     out() << "Banco de dados criado: " << path << Qt::endl;
     printSummary(c, demo);

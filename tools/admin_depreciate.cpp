@@ -62,7 +62,7 @@ int depreciate(const QStringList& args) {
         c.open(database);
     } catch (const db::Error& e) {
         return fail(QStringLiteral("não foi possível abrir o banco de dados %1: %2")
-                        .arg(database, e.serverText().simplified()));
+                        .arg(database, reason(e, database)));
     }
     QElapsedTimer timer;
     timer.start();
@@ -86,8 +86,8 @@ int depreciate(const QStringList& args) {
     } catch (const depreciation::Refused& e) {
         return fail(e.text());
     } catch (const db::Error& e) {
-        return fail(depreciation::failureText(e) + QStringLiteral(" (") +
-                    e.serverText().simplified() + u')');
+        return fail(depreciation::failureText(e) + QStringLiteral(" (") + reason(e, database) +
+                    u')');
     }
     return 0;
 }

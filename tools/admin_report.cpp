@@ -82,7 +82,7 @@ int report(const QStringList& args) {
     } catch (const db::Error& e) {
         return fail(QStringLiteral("não foi possível ler o relatório %1 do banco de dados %2: %3")
                         .arg(number)
-                        .arg(database, e.serverText()));
+                        .arg(database, reason(e, database)));
     }
     try {
         const rpt::Document doc = run->generate();

@@ -57,7 +57,7 @@ int seedBench(const QStringList& args) {
         c.open(path);
     } catch (const db::Error& e) {
         return fail(QStringLiteral("o banco de dados %1 foi criado, mas não abre: %2")
-                        .arg(path, e.serverText()));
+                        .arg(path, reason(e, path)));
     }
     out() << "Banco de dados criado: " << path << Qt::endl;
     const qint64 total = timer.elapsed();

@@ -42,7 +42,7 @@ int term(const QStringList& args) {
         run.open(connection, QString::number(number));
     } catch (const db::Error& e) {
         return fail(QStringLiteral("não foi possível ler a autorização %1 do banco de dados %2: %3")
-                        .arg(shown, database, e.serverText()));
+                        .arg(shown, database, reason(e, database)));
     }
     // A term of a number that no authorization carries would be a blank form.
     if (run.data().main.rows.isEmpty())
