@@ -29,9 +29,9 @@ QLineEdit* readOnlyField(QWidget* parent, const char* name) {
 } // namespace
 
 TFrm_Senha::TFrm_Senha(QWidget* mainWindow)
-    : QDialog(mainWindow, kTitleOnlyWindow) {
+    : QDialog(mainWindow) {
     setObjectName(QStringLiteral("Frm_Senha"));
-    keepFromMinimising(this);
+    showTitleOnly(this);
     setWindowTitle(QStringLiteral("Acesso ao Sistema"));
 
     Campo1 = new QLineEdit(this);

@@ -87,8 +87,7 @@ struct FormLine {
 RegistryScreen::RegistryScreen(const Declaration& declaration, QWidget* parent)
     : QDialog(parent), m_decl(declaration) {
     setObjectName(m_decl.screenClass);
-    setWindowFlags(kTitleOnlyWindow);
-    keepFromMinimising(this);
+    showTitleOnly(this);
     setWindowTitle(m_decl.title);
 
     m_module = new RegistryModule(m_decl, this);

@@ -500,6 +500,11 @@ void TestApp::loginClosingRules() {
         ScriptedHost host;
         host.then([&](QDialog& dialog) {
             auto& login = static_cast<TFrm_Senha&>(dialog);
+            // A title bar with no buttons: closing is the program's own business.
+            QVERIFY(login.windowFlags().testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint));
+            QVERIFY(!(login.windowFlags() & (Qt::WindowMinimizeButtonHint |
+                                             Qt::WindowMaximizeButtonHint |
+                                             Qt::WindowCloseButtonHint)));
             typeCodeAndPassword(login, QStringLiteral("1"), QStringLiteral("ADMIN"));
             if (escape)
                 QTest::keyClick(login.Campo2, Qt::Key_Escape);

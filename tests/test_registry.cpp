@@ -161,7 +161,9 @@ void TestRegistry::screenCannotBeLeftWhileEditing() {
     s->close();
     QVERIFY(s->isVisible());
     QVERIFY(!s->button("Botao_Fechar")->isEnabled());
-    QVERIFY(!(s->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(s->windowFlags().testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint));
+    QVERIFY(!(s->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                  Qt::WindowCloseButtonHint)));
     s->tabs()->setCurrentIndex(1); // a hidden tab cannot be selected
     QCOMPARE(s->tabs()->currentIndex(), 0);
     click(*s, "Botao_Cancelar");
