@@ -148,6 +148,11 @@ void TestAdmin::createsDatabaseFromCommandLine() {
     c.open(plain);
     QCOMPARE(count(c, "SELECT COUNT(*) FROM USUARIOS"), 1LL);
     QCOMPARE(count(c, "SELECT COUNT(*) FROM BENSMOVEIS"), 0LL);
+    // While this process holds the file, the tool names that cause, not the engine's text.
+    r = admin({"report", "11", plain, dir.filePath(QStringLiteral("centros.txt"))});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("está aberto em outro programa ou servidor")),
+             qPrintable(r.err));
     c.close();
 
     const QString demo = dir.filePath(QStringLiteral("DEMO.FDB"));
