@@ -10,6 +10,8 @@
 #include "reports/preview_dialog.h"
 #include "reports/report.h"
 
+#include "bench/bench_support.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -111,15 +113,12 @@ const QString kWithoutProcedure = QStringLiteral(
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
-    if (argc < 2 || !QFileInfo(QString::fromLocal8Bit(argv[1])).isFile()) {
-        QTextStream(stderr)
-            << "Uso: bench_asset_reports BANCO.FDB  (crie-o com tessara-admin seed-bench)\n";
-        return 2;
-    }
+    const auto argument = bench::databaseArgument(argc, argv, "bench_asset_reports");
+    if (!argument) return 2;
     setUpProfile();
-    const QString database = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    const QString database = *argument;
     const auto [department, unit] = busiestDepartment(database);
     out << "Departamento " << department << ", unidade " << unit << Qt::endl << Qt::endl;
     out << "Relatório  Linhas   Consulta  1ª página   isql-fb (mesma consulta)" << Qt::endl;

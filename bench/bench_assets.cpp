@@ -15,6 +15,8 @@
 #include "registry/db_grid.h"
 #include "registry/simple_search.h"
 
+#include "bench/bench_support.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -112,14 +114,11 @@ QString rawScript(db::Connection& c, qint64 source, qint64 firstKey, int copies)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
-    if (argc < 2 || !QFileInfo(QString::fromLocal8Bit(argv[1])).isFile()) {
-        QTextStream(stderr)
-            << "Uso: bench_assets BANCO.FDB  (crie-o com tessara-admin seed-bench)\n";
-        return 2;
-    }
-    const QString path = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    const auto argument = bench::databaseArgument(argc, argv, "bench_assets");
+    if (!argument) return 2;
+    const QString path = *argument;
     setUpProfile();
     registerAssetScreens();
     Unattended messages;

@@ -10,6 +10,8 @@
 #include "reports/report.h"
 #include "reports/standard_frame.h"
 
+#include "bench/bench_support.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -70,19 +72,16 @@ qint64 peakMegabytes() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
-    if (argc < 2 || !QFileInfo(QString::fromLocal8Bit(argv[1])).isFile()) {
-        QTextStream(stderr)
-            << "Uso: bench_reports BANCO.FDB  (crie-o com tessara-admin seed-bench)\n";
-        return 2;
-    }
+    const auto argument = bench::databaseArgument(argc, argv, "bench_reports");
+    if (!argument) return 2;
     setUpProfile();
     const Listing listing = movableListing();
     session().reportTitle = listing.title;
     Report report = listingReport(listing, listing.title);
     db::Connection connection;
-    connection.open(QString::fromLocal8Bit(argv[1]));
+    connection.open(*argument);
     QElapsedTimer t;
 
     t.start();
