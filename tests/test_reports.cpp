@@ -13,6 +13,7 @@
 #include "reports/report.h"
 #include "reports/report_commands.h"
 #include "reports/report_runner.h"
+#include "tests/support/page_model.h"
 #include "tests/support/schema_database.h"
 #include "tests/support/scripted.h"
 
@@ -48,29 +49,11 @@ const Primitive* findText(const Document& doc, int page, const QString& text) {
     return nullptr;
 }
 
-QList<const BandSpan*> bandsOf(const Document& doc, BandKind kind, int page = -1) {
-    QList<const BandSpan*> spans;
-    for (int p = 0; p < doc.pageCount(); ++p) {
-        if (page >= 0 && p != page) continue;
-        const auto [first, end] = doc.bandRange(p);
-        for (quint32 b = first; b < end; ++b)
-            if (doc.bands[b].kind == kind) spans.append(&doc.bands[b]);
-    }
-    return spans;
-}
-
 // Background of a printed band (0 when it has none).
 QRgb fillOf(const Document& doc, const BandSpan& band) {
     if (band.count == 0) return 0;
     const Primitive& p = doc.items[band.first];
     return p.kind == Primitive::Kind::Rect ? p.fill & 0xFFFFFF : 0;
-}
-
-QStringList textsOf(const Document& doc, const BandSpan& band) {
-    QStringList texts;
-    for (quint32 i = band.first; i < band.first + band.count; ++i)
-        if (doc.items[i].kind == Primitive::Kind::Text) texts << doc.text(doc.items[i]);
-    return texts;
 }
 
 QByteArray exported(const Document& doc, void (*writer)(const Document&, QIODevice&)) {

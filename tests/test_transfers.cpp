@@ -5,6 +5,7 @@
 #include "registry/simple_search.h"
 #include "reports/export.h"
 #include "reports/preview_dialog.h"
+#include "tests/support/page_model.h"
 #include "tests/test_registry_support.h"
 #include "transfers/autorizacoes_transf.h"
 #include "transfers/transfer_term.h"
@@ -57,24 +58,6 @@ Document term(db::Connection& c, TermKind kind, const QString& number,
     Report r = transfers::termReport(kind, inputs);
     r.open(c, number);
     return r.generate();
-}
-
-QList<const BandSpan*> bandsOf(const Document& doc, BandKind kind, int page = -1) {
-    QList<const BandSpan*> spans;
-    for (int p = 0; p < doc.pageCount(); ++p) {
-        if (page >= 0 && p != page) continue;
-        const auto [first, end] = doc.bandRange(p);
-        for (quint32 b = first; b < end; ++b)
-            if (doc.bands[b].kind == kind) spans.append(&doc.bands[b]);
-    }
-    return spans;
-}
-
-QStringList textsOf(const Document& doc, const BandSpan& band) {
-    QStringList texts;
-    for (quint32 i = band.first; i < band.first + band.count; ++i)
-        if (doc.items[i].kind == Primitive::Kind::Text) texts << doc.text(doc.items[i]);
-    return texts;
 }
 
 // The first text of each asset line: the row numbers, in print order.
