@@ -176,27 +176,17 @@ void TFrm_DepreciacaoMensal::process() {
                   false))
         return;
     const QString stamp = session().userCpf + QStringLiteral(" - ") + session().userName;
-    setBusy(true);
-    try {
-        const RunRecord run = post(
+    const std::optional<RunRecord> run = changeRegister([&] {
+        return post(
             connection(), plan.month, plan.entryType, stamp,
             [this](int done, int total) { progressTo(done, total); }, &plan);
-        setBusy(false);
-        m_plan.reset();
-        LPrevia->clear();
-        refresh();
-        EMes->setText(monthText(run.month.addMonths(1)));
-        showMessage(QStringLiteral("Depreciação de %1 lançada: %2 bens, total %3.")
-                        .arg(monthText(run.month), count(run.assets), money(run.total)));
-        if (askYesNo(QStringLiteral("Deseja visualizar o Relatório da Depreciação Mensal ?")))
-            showDepreciationReport(run.month);
-    } catch (const Refused& e) {
-        setBusy(false);
-        warn(e.text());
-    } catch (const db::Error& e) {
-        setBusy(false);
-        warn(failureText(e));
-    }
+    });
+    if (!run) return;
+    EMes->setText(monthText(run->month.addMonths(1)));
+    showMessage(QStringLiteral("Depreciação de %1 lançada: %2 bens, total %3.")
+                    .arg(monthText(run->month), count(run->assets), money(run->total)));
+    if (askYesNo(QStringLiteral("Deseja visualizar o Relatório da Depreciação Mensal ?")))
+        showDepreciationReport(run->month);
 }
 
 void TFrm_DepreciacaoMensal::undo() {
@@ -216,16 +206,26 @@ void TFrm_DepreciacaoMensal::undo() {
                 .arg(monthText(last->month), count(last->assets), money(last->total)),
             false))
         return;
+    const std::optional<RunRecord> run = changeRegister([&] {
+        return undoLast(connection(), [this](int done, int total) { progressTo(done, total); });
+    });
+    if (!run) return;
+    EMes->setText(monthText(run->month));
+    showMessage(QStringLiteral("Depreciação de %1 desfeita.").arg(monthText(run->month)));
+}
+
+// A posting or an undo: the screen is locked while it runs, and afterwards (done or
+// refused) shows the register as it now stands; nothing when it was refused.
+std::optional<RunRecord> TFrm_DepreciacaoMensal::changeRegister(
+    const std::function<RunRecord()>& change) {
     setBusy(true);
     try {
-        const RunRecord run =
-            undoLast(connection(), [this](int done, int total) { progressTo(done, total); });
+        const RunRecord run = change();
         setBusy(false);
         m_plan.reset();
         LPrevia->clear();
         refresh();
-        EMes->setText(monthText(run.month));
-        showMessage(QStringLiteral("Depreciação de %1 desfeita.").arg(monthText(run.month)));
+        return run;
     } catch (const Refused& e) {
         setBusy(false);
         warn(e.text());
@@ -233,6 +233,7 @@ void TFrm_DepreciacaoMensal::undo() {
         setBusy(false);
         warn(failureText(e));
     }
+    return std::nullopt;
 }
 
 void TFrm_DepreciacaoMensal::openReport() {

@@ -3,6 +3,7 @@
 #include "depreciation/run.h"
 
 #include <QDialog>
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -41,6 +42,8 @@ private:
     void undo();
     void openReport();
     void setBusy(bool busy);
+    std::optional<depreciation::RunRecord>
+    changeRegister(const std::function<depreciation::RunRecord()>& change);
     void progressTo(int done, int total);
 
     std::optional<depreciation::Plan> m_plan;
